@@ -14,7 +14,7 @@ class Transform;
 class World;
 namespace di {
 class Container;
-}
+}  // namespace di
 
 using CoroutineId = uint64_t;
 
@@ -54,6 +54,7 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class di::Container;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
