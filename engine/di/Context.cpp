@@ -83,8 +83,8 @@ void ContextRunner::Attach(Installer appInstaller) {
     try {
       BuildScene(name);
     } catch (const BindingError& e) {
+      // The scene runs without what failed to install rather than taking the app down.
       Log::Error(std::string("di: installing scene '") + name + "' failed: " + e.what());
-      throw;
     }
   });
   s.unloading = w.OnSceneUnloading.Add([](const std::string&) { DisposeScene(); });

@@ -1,0 +1,13 @@
+// Base of every scene's controller: the scene's logic and its reaction to "back".
+#pragma once
+#include "app/scenes/LevelChanger.h"
+#include "engine/core/Component.h"
+
+class AbstractSceneController : public engine::Component {
+ public:
+  void Inject(engine::di::Container& c) override;
+  virtual void BackButtonAction() {}
+
+ protected:
+  LevelChanger* _levelChanger = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "app/scenes/AbstractSceneUiController.h"
+
+void AbstractSceneUiController::CrosspromoIconShow() {
+  ICrosspromoIconButton* icon = CrosspromoIconButton();
+  if (icon && CrosspromoIconNeedToShow()) icon->CheckForShow();
+}
+
+void AbstractSceneUiController::Start() {
+  if (_autoShowCrosspromoIconButton) CrosspromoIconShow();
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: build.sh <folder> [extra cmake args...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="$1"; shift
+if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); else gen=(); fi
+cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

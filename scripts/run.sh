@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it and runs the app: in a window when a display is
+# there, otherwise a headless run of the demo script that reports where its screenshots went.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_BENCH=OFF
+exe=build/release/toddlepaint
+data=build/run-data
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; then
+  exec "$exe" --data-dir "$data" "$@"
+else
+  shots=build/screenshots
+  "$exe" --headless --data-dir "$data" --script resources/scripts/demo.txt --screenshots "$shots" "${@#--headless}"
+fi

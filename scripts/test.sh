@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what the project needs, then builds and runs every test twice: a normal build with
+# warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="$(nproc)"
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "== normal build"
+bash scripts/build.sh build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_WERROR=ON
+ctest --test-dir build/ci --output-on-failure -j"$jobs" --timeout 300
+
+echo "== sanitizer build"
+bash scripts/build.sh build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DTP_WERROR=ON -DTP_SANITIZE=ON -DTP_BENCH=OFF
+ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" --timeout 600
+echo "== all tests passed in both builds"
