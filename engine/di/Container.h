@@ -132,7 +132,7 @@ class Container {
 
   template <typename T>
   T* TryResolve(const std::string& id = "") {
-    return static_cast<T*>(ResolveRaw(TypeOf<T>(), id, false, typeid(T).name()));
+    return static_cast<T*>(ResolveRaw(TypeOf<T>(), id, false, ""));
   }
   template <typename T>
   T& Resolve(const std::string& id = "") {

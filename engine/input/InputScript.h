@@ -1,0 +1,55 @@
+// The headless runs' input script: one command per line, '#' starts a comment. A bad line is
+// logged with its number and skipped; the rest of the script still runs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A screen coordinate: pixels, or a percentage of the screen's width or height.
+struct ScriptCoord {
+  float value = 0;
+  bool percent = false;
+  float Resolve(int screenSize) const { return percent ? value / 100.0f * static_cast<float>(screenSize) : value; }
+};
+
+struct ScriptPoint {
+  ScriptCoord x, y;
+  Vec2 Resolve(int width, int height) const { return {x.Resolve(width), y.Resolve(height)}; }
+};
+
+enum class ScriptOp { Tap, Press, Move, Release, Stroke, Back, Pause, Resume, WaitSeconds, WaitFrames, Screenshot, Quit };
+
+struct ScriptCommand {
+  ScriptOp op;
+  int line = 0;
+  std::vector<ScriptPoint> points;  // tap, press, move, release (optional), stroke
+  double seconds = 0;                // wait, stroke duration
+  int frames = 0;                    // wait in frames
+  std::string name;                  // screenshot
+};
+
+class InputScript {
+ public:
+  static constexpr char kCommentChar = '#';
+  static constexpr char kPercentSuffix = '%';
+  static constexpr char kFramesSuffix = 'f';
+  static constexpr char kSecondsSuffix = 's';
+
+  // `source` names the script in log lines.
+  static InputScript Parse(const std::string& text, const std::string& source = "script");
+  // A file that cannot be read gives an empty script and one log line.
+  static InputScript Load(const std::string& path);
+
+  const std::vector<ScriptCommand>& commands() const { return commands_; }
+  // One message per skipped line, as logged.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::vector<ScriptCommand> commands_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace engine

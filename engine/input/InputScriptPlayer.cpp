@@ -1,0 +1,173 @@
+#include "engine/input/InputScriptPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, Callbacks callbacks)
+    : script_(std::move(script)), cb_(std::move(callbacks)) {}
+
+InputScriptPlayer::~InputScriptPlayer() {
+  // The world may have gone first; then its hooks went with it.
+  if (world_ && World::Exists() && &World::Get() == world_) world_->RemoveFrameHook(hook_);
+}
+
+void InputScriptPlayer::Attach(World& world) {
+  if (world_ && World::Exists() && &World::Get() == world_) world_->RemoveFrameHook(hook_);
+  world_ = &world;
+  hook_ = world.AddFrameHook(FramePhase::EarlyUpdate, [this] { Tick(world_->clock().unscaledTime()); }, kHookOrder);
+}
+
+int InputScriptPlayer::currentLine() const {
+  return index_ < script_.commands().size() ? script_.commands()[index_].line : 0;
+}
+
+Vec2 InputScriptPlayer::At(const ScriptPoint& p) const { return p.Resolve(Screen::width(), Screen::height()); }
+
+Vec2 InputScriptPlayer::AlongStroke(const ScriptCommand& cmd, double fraction) const {
+  // Even speed along the whole path, whatever the lengths of its segments.
+  std::vector<Vec2> pts;
+  for (auto& p : cmd.points) pts.push_back(At(p));
+  float total = 0;
+  for (size_t i = 1; i < pts.size(); ++i) total += Vec2::Distance(pts[i - 1], pts[i]);
+  if (fraction >= 1 || total <= 0) return fraction >= 1 ? pts.back() : pts.front();
+  float left = static_cast<float>(fraction) * total;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    float seg = Vec2::Distance(pts[i - 1], pts[i]);
+    if (left <= seg && seg > 0) return Vec2::Lerp(pts[i - 1], pts[i], left / seg);
+    left -= seg;
+  }
+  return pts.back();
+}
+
+void InputScriptPlayer::Next() {
+  ++index_;
+  stage_ = 0;
+}
+
+void InputScriptPlayer::Finish(bool quit) {
+  finished_ = true;
+  index_ = script_.commands().size();
+  if (quit) {
+    if (cb_.onQuit) cb_.onQuit();
+  } else if (cb_.onFinished) {
+    cb_.onFinished();
+  }
+}
+
+void InputScriptPlayer::Tick(double now) {
+  ++frame_;
+  const auto& cmds = script_.commands();
+  while (!finished_) {
+    if (index_ >= cmds.size()) {
+      Finish(false);
+      return;
+    }
+    const ScriptCommand& c = cmds[index_];
+    switch (c.op) {
+      case ScriptOp::Press:
+        if (pressed_) Log::Warning("input script: line " + std::to_string(c.line) + ": press while pressed moves the finger");
+        pressed_ = true;
+        fingerAt_ = At(c.points[0]);
+        Input::PointerDown(Input::kMouseFinger, fingerAt_);
+        Next();
+        break;
+      case ScriptOp::Move:
+        fingerAt_ = At(c.points[0]);
+        Input::PointerMove(Input::kMouseFinger, fingerAt_);
+        Next();
+        break;
+      case ScriptOp::Release:
+        if (!pressed_) {
+          Log::Warning("input script: line " + std::to_string(c.line) + ": release without a press, skipped");
+        } else {
+          if (!c.points.empty()) fingerAt_ = At(c.points[0]);
+          Input::PointerUp(Input::kMouseFinger, fingerAt_);
+          pressed_ = false;
+        }
+        Next();
+        break;
+      case ScriptOp::Tap:
+        if (stage_ == 0) {
+          fingerAt_ = At(c.points[0]);
+          Input::PointerDown(Input::kMouseFinger, fingerAt_);
+          stage_ = 1;
+          return;  // held for one frame
+        }
+        Input::PointerUp(Input::kMouseFinger, fingerAt_);
+        pressed_ = false;
+        Next();
+        break;
+      case ScriptOp::Back:
+        if (stage_ == 0) {
+          Input::Key(KeyCode::Escape, true);
+          stage_ = 1;
+          return;
+        }
+        Input::Key(KeyCode::Escape, false);
+        Next();
+        break;
+      case ScriptOp::Stroke:
+        if (stage_ == 0) {
+          startTime_ = now;
+          fingerAt_ = At(c.points.front());
+          pressed_ = true;
+          Input::PointerDown(Input::kMouseFinger, fingerAt_);
+          stage_ = 1;
+          return;
+        }
+        if (stage_ == 1) {
+          double elapsed = now - startTime_;
+          double fraction = c.seconds > 0 ? std::min(1.0, elapsed / c.seconds) : 1.0;
+          if (elapsed + kTimeEpsilon >= c.seconds) fraction = 1.0;
+          fingerAt_ = AlongStroke(c, fraction);
+          Input::PointerMove(Input::kMouseFinger, fingerAt_);
+          // The last point gets a frame of its own as a move before the finger lifts.
+          if (fraction >= 1.0) stage_ = 2;
+          return;
+        }
+        Input::PointerUp(Input::kMouseFinger, fingerAt_);
+        pressed_ = false;
+        Next();
+        break;
+      case ScriptOp::WaitSeconds:
+        if (stage_ == 0) {
+          startTime_ = now;
+          stage_ = 1;
+        }
+        if (now + kTimeEpsilon < startTime_ + c.seconds) return;
+        Next();
+        break;
+      case ScriptOp::WaitFrames:
+        if (stage_ == 0) {
+          untilFrame_ = frame_ + c.frames;
+          stage_ = 1;
+        }
+        if (frame_ < untilFrame_) return;
+        Next();
+        break;
+      case ScriptOp::Screenshot:
+        if (cb_.onScreenshot) cb_.onScreenshot(c.name);
+        Next();
+        break;
+      case ScriptOp::Pause:
+        if (cb_.onPause) cb_.onPause();
+        Next();
+        break;
+      case ScriptOp::Resume:
+        if (cb_.onResume) cb_.onResume();
+        Next();
+        break;
+      case ScriptOp::Quit:
+        Finish(true);
+        return;
+    }
+  }
+}
+
+}  // namespace engine

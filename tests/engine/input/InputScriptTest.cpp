@@ -1,0 +1,144 @@
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+TEST(InputScriptParseTest, BadLinesAreReportedWithTheirNumberAndSkipped) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "tap 10 20   # trailing comment\n"
+      "jump 1 2\n"
+      "tap 10\n"
+      "tap ten 20\n"
+      "press 50% 25%\n"
+      "stroke 1 0 0\n"
+      "stroke -1 0 0 1 1\n"
+      "wait -2\n"
+      "wait 3x\n"
+      "wait 1.5f\n"
+      "wait 12f\n"
+      "WAIT 0.5s\n"
+      "screenshot ../../etc/passwd\n"
+      "screenshot menu-01\n"
+      "back now\n"
+      "release\r\n"
+      "quit\n";
+  InputScript s = InputScript::Parse(text, "t");
+  std::vector<int> lines;
+  for (auto& c : s.commands()) lines.push_back(c.line);
+  EXPECT_EQ(lines, (std::vector<int>{3, 7, 13, 14, 16, 18, 19}));
+  ASSERT_EQ(s.errors().size(), 10u);
+  EXPECT_EQ(s.errors()[0], "input script t:4: unknown command 'jump', line skipped: jump 1 2");
+  EXPECT_NE(s.errors()[2].find("t:6: bad coordinate 'ten'"), std::string::npos);
+  EXPECT_NE(s.errors()[8].find("t:15: bad name"), std::string::npos);
+
+  const auto& c = s.commands();
+  EXPECT_EQ(c[1].op, ScriptOp::Press);
+  EXPECT_EQ(c[1].points[0].Resolve(1000, 2000), (Vec2{500, 500}));
+  EXPECT_EQ(c[2].op, ScriptOp::WaitFrames);
+  EXPECT_EQ(c[2].frames, 12);
+  EXPECT_EQ(c[3].op, ScriptOp::WaitSeconds);
+  EXPECT_EQ(c[3].seconds, 0.5);
+  EXPECT_EQ(c[4].name, "menu-01");
+}
+
+TEST(InputScriptParseTest, UnreadableFileGivesAnEmptyScript) {
+  InputScript s = InputScript::Load("/nonexistent/dir/script.txt");
+  EXPECT_TRUE(s.commands().empty());
+  EXPECT_EQ(s.errors().size(), 1u);
+}
+
+// Plays a script in a world and writes down, frame by frame, what Input shows and what was asked.
+class ScriptPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1000, 2000);
+    Input::Install(world);
+    world.AddFrameHook(FramePhase::EarlyUpdate, [this] { Record(); });
+  }
+  void Play(const std::string& text, int frames) {
+    InputScriptPlayer::Callbacks cb;
+    cb.onScreenshot = [this](const std::string& n) { Note("shot " + n); };
+    cb.onPause = [this] { Note("pause"); };
+    cb.onResume = [this] { Note("resume"); };
+    cb.onQuit = [this] { Note("quit"); };
+    cb.onFinished = [this] { Note("finished"); };
+    player = std::make_unique<InputScriptPlayer>(InputScript::Parse(text), cb);
+    player->Attach(world);
+    for (int i = 0; i < frames; ++i) world.Step(kDt);
+  }
+  void Note(const std::string& what) { events.push_back(std::to_string(world.clock().frameCount()) + " " + what); }
+  void Record() {
+    static const char* kPhase[] = {"began", "moved", "stationary", "ended", "canceled"};
+    for (const Touch& t : Input::touches()) {
+      std::ostringstream o;
+      o << "touch " << kPhase[static_cast<int>(t.phase)] << " " << t.position.x << "," << t.position.y;
+      Note(o.str());
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) Note("back down");
+    if (Input::GetKeyUp(KeyCode::Escape)) Note("back up");
+  }
+  World world;
+  std::unique_ptr<InputScriptPlayer> player;
+  std::vector<std::string> events;
+};
+
+TEST_F(ScriptPlayTest, TapsKeysWaitsAndCallbacksLandOnTheirFrames) {
+  Play(
+      "tap 10 20\n"
+      "screenshot a\n"
+      "wait 2f\n"
+      "back\n"
+      "pause\n"
+      "wait 0.05\n"  // three frames
+      "resume\n"
+      "press 10% 50%\n"
+      "release\n",
+      12);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "1 touch began 10,20",
+                        "2 shot a",  // the release frame
+                        "2 touch ended 10,20",
+                        "4 back down",
+                        "5 pause",
+                        "5 back up",
+                        "8 resume",
+                        "8 finished",
+                        "8 touch began 100,1000",
+                        "9 touch ended 100,1000",
+                    }));
+  EXPECT_TRUE(player->finished());
+}
+
+TEST_F(ScriptPlayTest, StrokeMovesAtEvenSpeedAndLiftsAfterTheLastPoint) {
+  // 300 pixels in 0.05 s: three frames of 100 pixels, turning the corner on the way.
+  Play("stroke 0.05 0 0 100 0 100 200\nquit\nscreenshot never\n", 8);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "1 touch began 0,0",
+                        "2 touch moved 100,0",
+                        "3 touch moved 100,100",
+                        "4 touch moved 100,200",
+                        "5 quit",
+                        "5 touch ended 100,200",
+                    }));
+}
+
+TEST_F(ScriptPlayTest, ReleaseWithoutPressIsSkipped) {
+  Play("release\ntap 1 1\n", 3);
+  EXPECT_EQ(events, (std::vector<std::string>{"1 touch began 1,1", "2 finished", "2 touch ended 1,1"}));
+}
+
+}  // namespace
+}  // namespace engine
