@@ -1,0 +1,101 @@
+// soundgen: makes every clip of the app at build time.
+//   soundgen effect <key> <out.ogg>
+//   soundgen tune <file.tune> <out.ogg>
+//   soundgen voice <espeak-ng> <voices.tsv> <speakers.tsv> <key> <language> <out.ogg>
+//   soundgen stats <file.ogg>...     length, peak and RMS of each file, for checking levels by eye
+//   soundgen effects                 the effect keys it knows
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Effects.h"
+#include "OggWriter.h"
+#include "Synth.h"
+#include "Tune.h"
+#include "Voice.h"
+
+namespace {
+
+constexpr float kEffectQuality = 0.5f;
+constexpr float kMusicQuality = 0.3f;
+constexpr float kVoiceQuality = 0.4f;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: soundgen effect <key> <out.ogg> | tune <file> <out.ogg> | "
+               "voice <espeak> <voices.tsv> <speakers.tsv> <key> <lang> <out.ogg> | stats <files> | effects\n");
+  return 2;
+}
+
+int Stats(int argc, char** argv) {
+  // "high dB": level of what lies above kHarshHz relative to the whole, to catch shrill sounds.
+  constexpr double kHarshHz = 5000;
+  std::printf("%-44s %7s %8s %8s %8s %8s\n", "file", "seconds", "peak dB", "rms dB", "high dB", "bytes");
+  int bad = 0;
+  for (int i = 2; i < argc; ++i) {
+    OggVorbis_File vf;
+    if (ov_fopen(argv[i], &vf) != 0) {
+      std::fprintf(stderr, "soundgen: cannot read %s\n", argv[i]);
+      ++bad;
+      continue;
+    }
+    soundgen::Buffer all;
+    float** pcm;
+    int section;
+    long n;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) all.insert(all.end(), pcm[0], pcm[0] + n);
+    double seconds = ov_time_total(&vf, -1);
+    const int rate = static_cast<int>(ov_info(&vf, -1)->rate);
+    soundgen::OnePole a, b;
+    a.SetCutoff(kHarshHz, rate);
+    b.SetCutoff(kHarshHz, rate);
+    soundgen::Buffer high(all.size());
+    for (size_t k = 0; k < all.size(); ++k) high[k] = b.High(a.High(all[k]));
+    FILE* f = std::fopen(argv[i], "rb");
+    long bytes = 0;
+    if (f) {
+      std::fseek(f, 0, SEEK_END);
+      bytes = std::ftell(f);
+      std::fclose(f);
+    }
+    ov_clear(&vf);
+    const char* name = std::strrchr(argv[i], '/');
+    std::printf("%-44s %7.2f %8.1f %8.1f %8.1f %8ld\n", name ? name + 1 : argv[i], seconds,
+                soundgen::ToDb(soundgen::Peak(all)), soundgen::ToDb(soundgen::Rms(all)),
+                soundgen::ToDb(soundgen::Rms(high)) - soundgen::ToDb(soundgen::Rms(all)), bytes);
+  }
+  return bad ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string cmd = argv[1];
+  soundgen::Buffer out;
+  if (cmd == "effects") {
+    for (auto& n : soundgen::EffectNames()) std::printf("%s\n", n.c_str());
+    return 0;
+  }
+  if (cmd == "stats") return Stats(argc, argv);
+  if (cmd == "effect" && argc == 4) {
+    if (!soundgen::RenderEffect(argv[2], out)) {
+      std::fprintf(stderr, "soundgen: no effect named %s\n", argv[2]);
+      return 1;
+    }
+    return soundgen::WriteOgg(argv[3], out, soundgen::kRate, kEffectQuality) ? 0 : 1;
+  }
+  if (cmd == "tune" && argc == 4) {
+    if (!soundgen::RenderTune(argv[2], out)) return 1;
+    return soundgen::WriteOgg(argv[3], out, soundgen::kRate, kMusicQuality) ? 0 : 1;
+  }
+  if (cmd == "voice" && argc == 8) {
+    soundgen::VoiceRequest r{argv[2], argv[3], argv[4], argv[5], argv[6], std::string(argv[7]) + ".wav"};
+    int rate = 0;
+    if (!soundgen::SpeakVoice(r, out, rate)) return 1;
+    return soundgen::WriteOgg(argv[7], out, rate, kVoiceQuality) ? 0 : 1;
+  }
+  return Usage();
+}
