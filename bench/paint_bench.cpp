@@ -1,0 +1,220 @@
+// Speed of the paint kernels at a part's real sizes: brush stamps (beside pixman doing the same
+// stamp, where the build links pixman), full and dirty-rectangle composites, the read-back,
+// the coverage scan beside a plain read of the same bytes, and a worst frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/paint/BrushStamp.h"
+#include "engine/paint/CoverageMask.h"
+#include "engine/paint/MaskComposite.h"
+#include "engine/paint/PaintSurface.h"
+#include "engine/paint/ReadBack.h"
+
+// pixman is on the include path only where the build links it for this benchmark.
+#if __has_include(<pixman.h>)
+#include <pixman.h>
+#define TP_HAVE_PIXMAN 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPartSide = 1024;
+constexpr int kBrushSpriteSide = 128;
+constexpr Color32 kNotPainted{255, 255, 255, 3};
+constexpr Color32 kTint{230, 40, 90, 255};
+constexpr int kGreenBelow = 50;
+
+PixelBuffer RoundSprite(int side, bool white) {
+  PixelBuffer b(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      double dx = (x + 0.5) / side * 2 - 1, dy = (y + 0.5) / side * 2 - 1;
+      auto a = static_cast<uint8_t>(std::clamp((1.0 - std::sqrt(dx * dx + dy * dy)) * 4.0, 0.0, 1.0) * 255);
+      b.SetPixel(x, y, white ? Color32{255, 255, 255, a} : Color32{static_cast<uint8_t>(x * 2), 200, 90, a});
+    }
+  return b;
+}
+
+// A 1 x 1 world-unit part of kPartSide texels; a brush of `diameter` texels.
+struct StampScene {
+  QuadFit fit = QuadFit::Make({0, 0, 0}, Quat{}, {1, 1, 1}, kPartSide, kPartSide);
+  PaintSurface surface{kPartSide, kPartSide, kNotPainted};
+  Brush brush;
+  float scale;
+  std::vector<BrushPose> poses;
+  StampScene(int diameter, bool white) : brush(RoundSprite(kBrushSpriteSide, white)) {
+    scale = float(diameter) / kBrushSpriteSide * (100.0f / kPartSide);  // sprite at 100 px per unit
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> pos(-0.4f, 0.4f), rot(-20, 20);
+    for (int i = 0; i < 256; ++i)
+      poses.push_back({{pos(rng), pos(rng), 0}, Quat::Euler(0, 0, rot(rng)), {scale, scale, 1}});
+  }
+};
+
+void BM_Stamp(benchmark::State& state) {
+  StampScene s(static_cast<int>(state.range(0)), state.range(1) != 0);
+  size_t i = 0;
+  for (auto _ : state) {
+    IntRect r = StampBrush(s.surface, s.brush, s.fit, s.poses[i++ & 255], kTint);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetItemsProcessed(state.iterations());  // stamps
+  state.SetLabel(state.range(1) ? "white brush" : "coloured brush");
+}
+BENCHMARK(BM_Stamp)->ArgsProduct({{32, 64, 128, 256}, {1, 0}});
+
+#ifdef TP_HAVE_PIXMAN
+// The same stamp through pixman: solid tint OVER the part through the brush's alpha as an a8 mask,
+// rotated and scaled by the mask's transform with bilinear filtering.
+void BM_PixmanStamp(benchmark::State& state) {
+  StampScene s(static_cast<int>(state.range(0)), true);
+  const int side = kBrushSpriteSide, maskStride = (side + 3) & ~3;
+  std::vector<uint8_t> alpha(static_cast<size_t>(maskStride) * side);
+  PixelBuffer sprite = RoundSprite(side, true);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) alpha[static_cast<size_t>(y) * maskStride + x] = sprite.GetPixel(x, y).a;
+  std::vector<uint32_t> dst(static_cast<size_t>(kPartSide) * kPartSide, 0x08FFFFFFu);
+  pixman_image_t* dstImg = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPartSide, kPartSide, dst.data(), kPartSide * 4);
+  pixman_image_t* maskImg = pixman_image_create_bits(PIXMAN_a8, side, side, reinterpret_cast<uint32_t*>(alpha.data()), maskStride);
+  pixman_color_t color{0xE6E6, 0x2828, 0x5A5A, 0xFFFF};
+  pixman_image_t* src = pixman_image_create_solid_fill(&color);
+  pixman_image_set_filter(maskImg, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  size_t i = 0;
+  for (auto _ : state) {
+    const BrushPose& pose = s.poses[i++ & 255];
+    Affine2 place = SpriteToTexel(s.brush, pose, s.fit);
+    StampMapping m = MakeStampMapping(s.brush, place, s.surface.bounds());
+    Affine2 inv = place.Inverse();
+    // Destination pixels relative to the stamp's box -> sprite pixels.
+    double tx = inv.a * m.rows.x + inv.c * m.rows.y + inv.tx, ty = inv.b * m.rows.x + inv.d * m.rows.y + inv.ty;
+    pixman_transform_t t{{{pixman_double_to_fixed(inv.a), pixman_double_to_fixed(inv.c), pixman_double_to_fixed(tx)},
+                          {pixman_double_to_fixed(inv.b), pixman_double_to_fixed(inv.d), pixman_double_to_fixed(ty)},
+                          {0, 0, pixman_fixed_1}}};
+    pixman_image_set_transform(maskImg, &t);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dstImg, 0, 0, 0, 0, m.rows.x, m.rows.y, m.rows.width, m.rows.height);
+    benchmark::DoNotOptimize(dst.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  pixman_image_unref(src);
+  pixman_image_unref(maskImg);
+  pixman_image_unref(dstImg);
+}
+BENCHMARK(BM_PixmanStamp)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
+#endif
+
+struct CompositeScene {
+  PaintSurface surface{kPartSide, kPartSide, kNotPainted};
+  PixelBuffer mask{kPartSide, kPartSide};
+  CompositeParams params{kNotPainted, kNotPainted, 1, 0};
+  CompositeScene() {
+    std::mt19937 rng(2);
+    for (int y = 0; y < kPartSide; ++y)
+      for (int x = 0; x < kPartSide; ++x) {
+        mask.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>((x + y) % 3 ? 255 : 0)});
+        if (rng() % 2) surface.painted().SetPixel(x, y, {200, 30, 60, static_cast<uint8_t>(rng())});
+      }
+  }
+};
+
+void BM_CompositeFull(benchmark::State& state) {
+  static CompositeScene s;
+  const auto mode = static_cast<CompositeMode>(state.range(0));
+  for (auto _ : state) {
+    Composite(s.surface.painted(), s.mask, s.surface.composite(), mode, s.params, s.surface.bounds());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);  // texels
+}
+BENCHMARK(BM_CompositeFull)->Arg(0)->Arg(1)->Arg(3)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// One stroke's dirty rectangle: a 128-texel brush dragged 256 texels.
+void BM_CompositeDirty(benchmark::State& state) {
+  static CompositeScene s;
+  for (auto _ : state) {
+    s.surface.MarkDirty({300, 400, 256 + 128, 128});
+    IntRect r = CompositeDirty(s.surface, s.mask, CompositeMode::OnlyColor, s.params);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetItemsProcessed(state.iterations() * (256 + 128) * 128);
+}
+BENCHMARK(BM_CompositeDirty)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadBack(benchmark::State& state) {
+  static CompositeScene s;
+  PixelBuffer progress;
+  for (auto _ : state) {
+    ReadBack(s.surface.painted(), progress);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kPartSide} * kPartSide * 4);
+}
+BENCHMARK(BM_ReadBack)->Unit(benchmark::kMicrosecond);
+
+// Coverage scan over a part of side range(0) with range(1) percent of its texels already counted.
+void BM_Coverage(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const int counted = static_cast<int>(state.range(1));
+  PixelBuffer maskImage(side, side);
+  maskImage.Fill({0, 0, 0, 255});
+  PixelBuffer painted(side, side);
+  painted.Fill(kNotPainted);  // nothing newly painted: every scan sees the same work
+  painted.Fill({255, 0, 0, 255}, {0, 0, side, side * counted / 100});
+  PixelBuffer progress;
+  ReadBack(painted, progress);
+  CoverageMask base = CoverageMask::Build(maskImage, side, side);
+  base.CountPainted(progress, PaintedTest::Channels, kNotPainted, kGreenBelow);
+  // Nothing new is painted, so every pass finds the same flags and does the same work.
+  for (auto _ : state)
+    benchmark::DoNotOptimize(base.CountPainted(progress, PaintedTest::Channels, kNotPainted, kGreenBelow));
+  state.SetItemsProcessed(state.iterations() * int64_t{side} * side);
+  state.SetBytesProcessed(state.iterations() * int64_t{side} * side * 5);
+}
+BENCHMARK(BM_Coverage)->ArgsProduct({{512, 1024, 2048}, {0, 50, 100}})->Unit(benchmark::kMicrosecond);
+
+// Reading the progress bytes and flags once, summing them: the memory-bandwidth bound.
+void BM_PlainRead(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const size_t n = static_cast<size_t>(side) * side;
+  std::vector<uint64_t> bytes((n * 5 + 7) / 8, 0x0101010101010101ull);
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (uint64_t v : bytes) sum += v;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n) * 5);
+}
+BENCHMARK(BM_PlainRead)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+// The worst frame: a flick across the part at a high zoom (range(0) stamps of a range(1)-texel
+// brush in one frame), then the dirty composite and the copy of its rows that an upload makes.
+void BM_WorstFrame(benchmark::State& state) {
+  StampScene s(static_cast<int>(state.range(1)), true);
+  static CompositeScene c;
+  const int stamps = static_cast<int>(state.range(0));
+  std::vector<uint8_t> upload(static_cast<size_t>(kPartSide) * kPartSide * 4);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> rot(-20, 20);
+  for (auto _ : state) {
+    for (int i = 0; i < stamps; ++i) {
+      float t = float(i) / float(stamps);
+      BrushPose pose{{-0.45f + 0.9f * t, -0.45f + 0.9f * t * t, 0}, Quat::Euler(0, 0, rot(rng)), {s.scale, s.scale, 1}};
+      StampBrush(s.surface, s.brush, s.fit, pose, kTint);
+    }
+    IntRect r = CompositeDirty(s.surface, c.mask, CompositeMode::OnlyColor, c.params);
+    for (int y = r.y; y < r.yMax(); ++y)
+      std::memcpy(upload.data() + static_cast<size_t>(y) * s.surface.composite().stride() + size_t(r.x) * 4,
+                  s.surface.composite().row(y) + size_t(r.x) * 4, size_t(r.width) * 4);
+    benchmark::DoNotOptimize(upload.data());
+  }
+}
+BENCHMARK(BM_WorstFrame)->ArgsProduct({{100, 400}, {32, 64, 128}})->Unit(benchmark::kMillisecond);
+
+}  // namespace

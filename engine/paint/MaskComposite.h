@@ -1,0 +1,62 @@
+// The painting quad's "shader" on the CPU: combines a part's painted buffer with its mask into the
+// colouring texture the screen shows, one formula per mode. Only a given rectangle is redone, so
+// a stroke costs its dirty rectangle, not the part.
+//
+// Per texel, with P the painted texel, M the mask texel, D "_ColorDefault", K "_ColorCamera":
+//   painted   P differs from K in any byte (green modes: always, by weight)
+//   weight w  colour modes: P.a where painted, else 0; AlphaToTexture/TextureToAlpha: 255 - P.g
+//   clamp     w' = w + (255 - w) x "_ForceClampValue" where w > 0: strokes turn solid as the part
+//             finishes, where nothing was painted stays unpainted
+//   None              P as it is
+//   OnlyColor         painted ? (P.rgb, w') : D
+//   OnlyTexture,
+//   AlphaToTexture    D -> (M.rgb, opaque) by w'   (painting reveals the mask's picture)
+//   TextureToAlpha    (M.rgb, opaque) -> D by w'   (painting wipes the picture away)
+//   TextureToTexture  (M.rgb, opaque) -> (P.rgb, opaque) by w'
+//   ColorAndTexture   painted ? (P.rgb x M.rgb, w') : D
+// and the alpha is then multiplied by M.a and "_ForceAlphaValue". Output is straight alpha.
+#pragma once
+#include <cstdint>
+
+#include "engine/paint/Color32.h"
+#include "engine/paint/IntRect.h"
+#include "engine/paint/PixelBuffer.h"
+
+namespace engine {
+
+class PaintSurface;
+
+// Values match the part's mode numbers, so a mode converts with a cast.
+enum class CompositeMode : int {
+  None = 0,
+  OnlyColor = 1,
+  OnlyTexture = 2,
+  AlphaToTexture = 3,
+  TextureToAlpha = 4,
+  TextureToTexture = 5,
+  ColorAndTexture = 10,
+};
+
+struct CompositeParams {
+  Color32 cameraColor{255, 255, 255, 3};   // "_ColorCamera": what the painted buffer was cleared to
+  Color32 defaultColor{255, 255, 255, 3};  // "_ColorDefault": shown where nothing is painted
+  float forceAlpha = 1.0f;                 // "_ForceAlphaValue", 0..1
+  float forceClamp = 0.0f;                 // "_ForceClampValue", 0..1
+};
+
+bool IsKnownCompositeMode(int mode);
+
+// Writes `out` inside `rect` from `painted` and `mask`: all three RGBA32 of one size; otherwise
+// nothing is written and false is returned (logged). An unknown mode composites as None (logged).
+bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, CompositeMode mode,
+               const CompositeParams& params, IntRect rect);
+// Re-composites the surface's dirty rectangle and returns it (the part of the texture to upload);
+// an empty rectangle when nothing was dirty or the mask doesn't fit (the dirt is then kept).
+IntRect CompositeDirty(PaintSurface& surface, const PixelBuffer& mask, CompositeMode mode,
+                       const CompositeParams& params);
+
+// `src` sampled at `width` x `height`, each texel taking the source texel under its centre: the mask
+// of a part whose textures are scaled. Never reads outside `src`.
+PixelBuffer ResampleNearest(const PixelBuffer& src, int width, int height);
+
+}  // namespace engine
