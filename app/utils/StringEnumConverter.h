@@ -1,0 +1,120 @@
+// Enum values as their names in JSON. An enum takes part by declaring, beside itself,
+//   constexpr auto EnumNamesOf(MyEnum) { return std::array{EnumName{MyEnum::A, "A"}, ...}; }
+// and every header that declares one includes this file, so all code serializes it the same way.
+// Reading accepts a name in any case or a number; writing gives the name (a number for a value
+// that has none). An enum may choose another converter by declaring `EnumConverterOf(MyEnum)`.
+#pragma once
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace Common::Utils {
+
+template <typename E>
+struct EnumName {
+  E value;
+  std::string_view name;
+};
+
+template <typename E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNamesOf(e); };
+
+class EnumJsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class StringEnumConverter {
+ public:
+  template <NamedEnum E>
+  static std::optional<std::string_view> NameOf(E value) {
+    for (const auto& entry : EnumNamesOf(E{}))
+      if (entry.value == value) return entry.name;
+    return std::nullopt;
+  }
+  template <NamedEnum E>
+  static bool IsDefined(E value) {
+    return NameOf(value).has_value();
+  }
+  // A name (any case) or a decimal number.
+  template <NamedEnum E>
+  static std::optional<E> Parse(std::string_view text) {
+    for (const auto& entry : EnumNamesOf(E{}))
+      if (EqualsIgnoreCase(entry.name, text)) return entry.value;
+    using U = std::underlying_type_t<E>;
+    U number{};
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+') ++begin;
+    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), number);
+    if (ec == std::errc() && end == text.data() + text.size() && begin != end) return static_cast<E>(number);
+    return std::nullopt;
+  }
+
+  template <NamedEnum E, typename Json>
+  void WriteJson(Json& j, E value) const {
+    if (auto name = NameOf(value)) {
+      j = std::string(*name);
+    } else {
+      j = static_cast<std::underlying_type_t<E>>(value);
+    }
+  }
+  // Throws EnumJsonError for a value that names nothing.
+  template <NamedEnum E, typename Json>
+  E ReadJson(const Json& j) const {
+    using U = std::underlying_type_t<E>;
+    if (j.is_string()) {
+      if (auto v = Parse<E>(j.template get_ref<const typename Json::string_t&>())) return *v;
+      throw EnumJsonError("\"" + j.template get<std::string>() + "\" names no enum value");
+    }
+    if (j.is_number_integer()) {
+      auto n = j.template get<long long>();
+      if (n >= static_cast<long long>(std::numeric_limits<U>::min()) &&
+          n <= static_cast<long long>(std::numeric_limits<U>::max()))
+        return static_cast<E>(n);
+    }
+    throw EnumJsonError(j.dump() + " is no enum value");
+  }
+
+ private:
+  static bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      char x = a[i], y = b[i];
+      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+      if (x != y) return false;
+    }
+    return true;
+  }
+};
+
+template <NamedEnum E>
+auto EnumJsonConverterFor() {
+  if constexpr (requires(E e) { EnumConverterOf(e); }) {
+    return EnumConverterOf(E{});
+  } else {
+    return StringEnumConverter{};
+  }
+}
+
+}  // namespace Common::Utils
+
+NLOHMANN_JSON_NAMESPACE_BEGIN
+template <typename E>
+struct adl_serializer<E, std::enable_if_t<Common::Utils::NamedEnum<E>>> {
+  template <typename Json>
+  static void to_json(Json& j, E value) {
+    Common::Utils::EnumJsonConverterFor<E>().WriteJson(j, value);
+  }
+  template <typename Json>
+  static void from_json(const Json& j, E& value) {
+    value = Common::Utils::EnumJsonConverterFor<E>().template ReadJson<E>(j);
+  }
+};
+NLOHMANN_JSON_NAMESPACE_END
