@@ -1,1 +1,21 @@
-int main() { return 0; }
+// Entry point: parses the command line and runs the app.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "main/AppRunner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseAppOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "toddlepaint: %s\n%s", error.c_str(), AppUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(AppUsage(), stdout);
+    return 0;
+  }
+  return RunApp(*options);
+}

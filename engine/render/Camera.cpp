@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ Camera* Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   Rect viewport{0, 0, 1, 1};           // normalised rectangle of the screen or target
   RenderTexture* targetTexture = nullptr;
+
+  // Raised after each render of this camera, its target still current: work that must follow
+  // what the camera drew (copies out of its render texture, read-backs) goes here.
+  Event<> OnPostRender;
 
   // Pixel size of what this camera draws into (its target texture, else the screen).
   int pixelWidth() const;

@@ -1,0 +1,149 @@
+#include "engine/render/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// A negative stride tells libpng the first row in memory is the bottom one.
+png_int_32 BottomUpStride(int width) { return -static_cast<png_int_32>(width) * 4; }
+
+// Larger than any picture the app makes; guards against a hostile header asking for gigabytes.
+constexpr png_uint_32 kMaxPngSide = 16384;
+}  // namespace
+
+bool Png::Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!pixels || width <= 0 || height <= 0) {
+    Log::Error("png: nothing to encode");
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, BottomUpStride(width), nullptr)) {
+    Log::Error(std::string("png: encode failed: ") + image.message);
+    png_image_free(&image);
+    return false;
+  }
+  out.resize(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, BottomUpStride(width), nullptr)) {
+    Log::Error(std::string("png: encode failed: ") + image.message);
+    png_image_free(&image);
+    out.clear();
+    return false;
+  }
+  out.resize(size);
+  return true;
+}
+
+bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out) {
+  return Encode(texture.pixels(), texture.width(), texture.height(), out);
+}
+
+bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height) {
+  if (!data || size == 0) {
+    Log::Error("png: no bytes to decode");
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    Log::Error(std::string("png: not a readable PNG: ") + image.message);
+    png_image_free(&image);
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+    Log::Error("png: unreasonable size " + std::to_string(image.width) + "x" + std::to_string(image.height));
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> decoded(static_cast<size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, decoded.data(), BottomUpStride(static_cast<int>(image.width)),
+                             nullptr)) {
+    Log::Error(std::string("png: decode failed: ") + image.message);
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  pixels = std::move(decoded);
+  return true;
+}
+
+bool Png::DecodeInto(Texture& texture, const uint8_t* data, size_t size) {
+  std::vector<Color32> pixels;
+  int w = 0, h = 0;
+  if (!Decode(data, size, pixels, w, h)) return false;
+  texture.Reinitialize(w, h);
+  texture.SetPixels(pixels);
+  return true;
+}
+
+bool Png::WriteFile(const std::string& path, const Color32* pixels, int width, int height) {
+  std::vector<uint8_t> bytes;
+  if (!Encode(pixels, width, height, bytes)) return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  fs::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+      Log::Error("png: cannot write '" + temp.string() + "'");
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    Log::Error("png: cannot replace '" + path + "': " + ec.message());
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool Png::WriteFile(const std::string& path, const Texture& texture) {
+  return WriteFile(path, texture.pixels(), texture.width(), texture.height());
+}
+
+bool Png::ReadFile(const std::string& path, std::vector<Color32>& pixels, int& width, int& height) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    Log::Error("png: cannot open '" + path + "'");
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (!Decode(bytes.data(), bytes.size(), pixels, width, height)) {
+    Log::Error("png: '" + path + "' could not be read");
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture> Png::LoadTexture(const std::string& path) {
+  std::vector<Color32> pixels;
+  int w = 0, h = 0;
+  if (!ReadFile(path, pixels, w, h)) return nullptr;
+  auto t = Texture::Create(w, h);
+  t->SetPixels(pixels);
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// PNG encoding and decoding (libpng) between files or memory and RGBA8 pixel buffers that are
+// stored bottom row first, as textures keep them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Png {
+ public:
+  static bool Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out);
+  static bool Encode(const Texture& texture, std::vector<uint8_t>& out);
+  // Any PNG colour type comes out as RGBA8. False (and a log line) on a broken or empty file.
+  static bool Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height);
+  // Replaces the texture's size and pixels; on failure the texture is left as it was.
+  static bool DecodeInto(Texture& texture, const uint8_t* data, size_t size);
+
+  // Written to a temporary file and renamed over `path`, so an earlier file survives a failed
+  // write. Missing folders are made.
+  static bool WriteFile(const std::string& path, const Color32* pixels, int width, int height);
+  static bool WriteFile(const std::string& path, const Texture& texture);
+  static bool ReadFile(const std::string& path, std::vector<Color32>& pixels, int& width, int& height);
+  // Null (and a log line) when the file is missing or not a PNG.
+  static std::shared_ptr<Texture> LoadTexture(const std::string& path);
+};
+
+}  // namespace engine

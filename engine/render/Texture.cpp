@@ -1,0 +1,143 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+void SanitiseSize(int& w, int& h) {
+  if (w > 0 && h > 0) return;
+  Log::Error("texture: bad size " + std::to_string(w) + "x" + std::to_string(h) + ", using 1x1");
+  w = h = 1;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, Color32 fill) { Reinitialize(width, height, fill); }
+
+Texture::~Texture() { ReleaseGpu(); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
+  return std::make_shared<Texture>(width, height, fill);
+}
+
+void Texture::Reinitialize(int width, int height, Color32 fill) {
+  SanitiseSize(width, height);
+  if (width != width_ || height != height_) ReleaseGpu();
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height, fill);
+  gpuFailed_ = false;
+  MarkDirty();
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+  MarkDirty({x, y, 1, 1});
+}
+
+std::vector<Color32> Texture::GetPixels(RectInt rect) const {
+  RectInt r = RectInt::Intersect(rect, {0, 0, width_, height_});
+  std::vector<Color32> out(static_cast<size_t>(r.width) * r.height);
+  for (int row = 0; row < r.height; ++row)
+    std::memcpy(&out[static_cast<size_t>(row) * r.width], &pixels_[static_cast<size_t>(r.y + row) * width_ + r.x],
+                sizeof(Color32) * r.width);
+  return out;
+}
+
+bool Texture::SetPixels(const std::vector<Color32>& pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Log::Error("texture: SetPixels got " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(width_) +
+               "x" + std::to_string(height_) + " texture; unchanged");
+    return false;
+  }
+  pixels_ = pixels;
+  MarkDirty();
+  return true;
+}
+
+bool Texture::SetPixels(RectInt rect, const Color32* pixels, size_t count) {
+  if (rect.empty() || !pixels || count != static_cast<size_t>(rect.width) * rect.height) {
+    Log::Error("texture: SetPixels rectangle and pixel count disagree; unchanged");
+    return false;
+  }
+  RectInt clipped = RectInt::Intersect(rect, {0, 0, width_, height_});
+  if (clipped.empty()) return true;
+  for (int row = 0; row < clipped.height; ++row) {
+    const Color32* src = pixels + static_cast<size_t>(clipped.y - rect.y + row) * rect.width + (clipped.x - rect.x);
+    std::memcpy(&pixels_[static_cast<size_t>(clipped.y + row) * width_ + clipped.x], src,
+                sizeof(Color32) * clipped.width);
+  }
+  MarkDirty(clipped);
+  return true;
+}
+
+void Texture::Fill(Color32 c) {
+  std::fill(pixels_.begin(), pixels_.end(), c);
+  MarkDirty();
+}
+
+void Texture::MarkDirty(RectInt rect) {
+  dirty_ = RectInt::Union(dirty_, RectInt::Intersect(rect, {0, 0, width_, height_}));
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+  if (mode == filter_) return;
+  filter_ = mode;
+  filterChanged_ = true;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  if (gpu_ && gpuOwner_ != renderer) ReleaseGpu();
+  if (!gpu_) {
+    if (gpuFailed_) return nullptr;
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!gpu_) {
+      gpuFailed_ = true;
+      Log::Error("texture: GPU refused " + std::to_string(width_) + "x" + std::to_string(height_) + ": " +
+                 SDL_GetError() + "; it will not be drawn");
+      return nullptr;
+    }
+    gpuOwner_ = renderer;
+    filterChanged_ = true;
+    dirty_ = {0, 0, width_, height_};
+  }
+  if (filterChanged_) {
+    // SDL has no mipmaps; trilinear is as close as bilinear gets.
+    SDL_SetTextureScaleMode(gpu_, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    filterChanged_ = false;
+  }
+  if (!dirty_.empty()) {
+    // Rows are stored bottom first and uploaded in that order: texture v = 0 is the bottom row.
+    SDL_Rect r{dirty_.x, dirty_.y, dirty_.width, dirty_.height};
+    const Color32* first = &pixels_[static_cast<size_t>(dirty_.y) * width_ + dirty_.x];
+    if (SDL_UpdateTexture(gpu_, &r, first, width_ * static_cast<int>(sizeof(Color32))) != 0)
+      Log::Error(std::string("texture: upload failed: ") + SDL_GetError());
+    lastUpload_ = dirty_;
+    ++uploads_;
+    dirty_ = {};
+  }
+  return gpu_;
+}
+
+void Texture::ReleaseGpu() {
+  // The owner may already be gone when its display shut down without telling us; SDL then freed it.
+  if (gpu_ && gpuOwner_ == GpuResource::device()) SDL_DestroyTexture(gpu_);
+  gpu_ = nullptr;
+  gpuOwner_ = nullptr;
+  dirty_ = {0, 0, width_, height_};
+}
+
+}  // namespace engine

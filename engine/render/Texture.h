@@ -1,0 +1,76 @@
+// A texture kept as a CPU pixel buffer (RGBA8, bottom row first, so (0, 0) is the lower-left pixel
+// as in sprite rectangles and screen points) and copied to the GPU when it is next drawn. Writers
+// that touch the buffer directly mark the rectangle they changed, and only that part is sent.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color32.h"
+#include "engine/render/GpuResource.h"
+#include "engine/render/RectInt.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+// The GPU path clamps at the edges whatever is set: SDL's renderer offers no repeat. Kept so
+// callers can say what they meant and CPU samplers can honour it.
+enum class WrapMode { Clamp, Repeat };
+
+class Texture final : public GpuResource {
+ public:
+  Texture(int width, int height, Color32 fill = {});
+  ~Texture() override;
+  static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Changes the size; the buffer is filled with `fill` and uploaded whole next time.
+  void Reinitialize(int width, int height, Color32 fill = {});
+
+  const Color32* pixels() const { return pixels_.data(); }
+  // Direct write access: call MarkDirty with what was changed.
+  Color32* mutablePixels() { return pixels_.data(); }
+  size_t pixelCount() const { return pixels_.size(); }
+
+  // Coordinates outside the texture are clamped to its edge.
+  Color32 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
+  std::vector<Color32> GetPixels() const { return pixels_; }
+  std::vector<Color32> GetPixels(RectInt rect) const;  // rect clipped to the texture
+  bool SetPixels(const std::vector<Color32>& pixels);  // whole texture; false on a size mismatch
+  // `pixels` holds rect.width * rect.height values, bottom row first.
+  bool SetPixels(RectInt rect, const Color32* pixels, size_t count);
+  void Fill(Color32 c);
+
+  void MarkDirty() { MarkDirty({0, 0, width_, height_}); }
+  void MarkDirty(RectInt rect);
+  bool dirty() const { return !dirty_.empty(); }
+  RectInt dirtyRect() const { return dirty_; }
+
+  FilterMode filterMode() const { return filter_; }
+  void SetFilterMode(FilterMode mode);
+  WrapMode wrapMode = WrapMode::Clamp;
+
+  // The GPU copy on `renderer`, brought up to date first; null if the GPU refuses it.
+  SDL_Texture* Upload(SDL_Renderer* renderer);
+  void ReleaseGpu() override;
+  // What the last upload sent, and how many uploads there were (for checks and measurements).
+  RectInt lastUploadRect() const { return lastUpload_; }
+  int uploadCount() const { return uploads_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Color32> pixels_;
+  RectInt dirty_;
+  FilterMode filter_ = FilterMode::Bilinear;
+  bool filterChanged_ = true;
+  SDL_Texture* gpu_ = nullptr;
+  SDL_Renderer* gpuOwner_ = nullptr;
+  bool gpuFailed_ = false;  // so a texture the GPU cannot take logs once, not every frame
+  RectInt lastUpload_;
+  int uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Command-line options of the executable.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string scriptPath;
+  std::string screenshotDir;
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time
+  std::string platform = "android";
+  bool debugBuild = false;
+  std::string scene;              // open this scene instead of Logo
+  int width = 0, height = 0;      // 0: the display's default
+  bool help = false;
+};
+
+// Parses argv; on a bad argument fills `error` and returns nothing.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+const char* AppUsage();

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs the app headless with a script; returns its exit code and fills `output`.
+int RunApp(const std::string& args, std::string& output) {
+  std::string cmd = std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path p = fs::temp_directory_path() / ("tp-e2e-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// Mean colour of the pixel rows near the top of a screenshot: the scenes differ in background.
+engine::Color32 TopColour(const fs::path& png) {
+  std::vector<engine::Color32> px;
+  int w = 0, h = 0;
+  if (!engine::Png::ReadFile(png.string(), px, w, h) || w == 0) return {};
+  // Rows are stored bottom first; the top of the screen is the last rows.
+  return px[static_cast<size_t>(h - 5) * w + 5];
+}
+}  // namespace
+
+TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
+  fs::path dir = TempDir("walk");
+  WriteFile(dir / "walk.txt",
+            "wait 0.3\nscreenshot logo\n"
+            "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
+            "tap 50% 30%\nwait 0.6\nscreenshot select\n"
+            "tap 50% 30%\nwait 0.6\nscreenshot coloring\n"
+            "tap 50% 30%\nwait 0.6\nscreenshot interaction\nquit\n");
+  std::string out;
+  int rc = RunApp("--data-dir " + (dir / "data").string() + " --script " + (dir / "walk.txt").string() +
+                      " --screenshots " + (dir / "shots").string() + " --size 270x480",
+                  out);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("screenshots (6) in"), std::string::npos) << out;
+  std::vector<engine::Color32> tops;
+  for (const char* name : {"logo", "loading", "menu", "select", "coloring", "interaction"}) {
+    fs::path shot = dir / "shots" / (std::string(name) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << name;
+    tops.push_back(TopColour(shot));
+  }
+  // Every scene and the load screen look different from the one before.
+  for (size_t i = 1; i < tops.size(); ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
+  std::string out;
+  EXPECT_EQ(RunApp("--platform windows", out), 2);
+  EXPECT_NE(out.find("--platform is android or ios"), std::string::npos);
+  fs::path dir = TempDir("bad");
+  WriteFile(dir / "bad.txt", "tap here\nfly 1 2\nwait 2f\nquit\n");
+  out.clear();
+  EXPECT_EQ(RunApp("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string() +
+                       " --size 135x240",
+                   out),
+            0)
+      << out;
+  EXPECT_NE(out.find("bad.txt:1"), std::string::npos) << out;
+  EXPECT_NE(out.find("bad.txt:2"), std::string::npos) << out;
+  fs::remove_all(dir);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+TEST(Texture, DirtyRectanglesGrowToCoverEveryWrite) {
+  Texture t(64, 32);
+  t.Upload(nullptr);  // no GPU: nothing is sent, the texture stays dirty
+  EXPECT_EQ(t.dirtyRect(), (RectInt{0, 0, 64, 32}));
+
+  Texture u(64, 32);
+  std::vector<Color32> patch(4 * 2, kRed);
+  EXPECT_TRUE(u.SetPixels({10, 5, 4, 2}, patch.data(), patch.size()));
+  EXPECT_EQ(u.GetPixel(13, 6), kRed);
+  EXPECT_EQ(u.GetPixel(14, 6), Color32{});
+  EXPECT_EQ(u.dirtyRect(), (RectInt{0, 0, 64, 32}));  // a new texture is dirty whole
+  // Writes past the edge are clipped, in the pixels and in what is marked.
+  u.SetPixels({62, 30, 4, 2}, patch.data(), patch.size());
+  EXPECT_EQ(u.GetPixel(63, 31), kRed);
+  EXPECT_EQ(u.GetPixel(100, 100), kRed);  // reads clamp to the edge
+  u.SetPixel(-1, 0, kGreen);               // ignored
+}
+
+TEST(Texture, BadInputLogsAndChangesNothing) {
+  std::vector<std::string> lines;
+  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  Texture t(4, 4, kBlue);
+  EXPECT_FALSE(t.SetPixels(std::vector<Color32>(15, kRed)));
+  std::vector<Color32> three(3, kRed);
+  EXPECT_FALSE(t.SetPixels({0, 0, 2, 2}, three.data(), three.size()));
+  EXPECT_EQ(t.GetPixel(0, 0), kBlue);
+  Texture zero(0, -3);
+  EXPECT_EQ(zero.width(), 1);
+  EXPECT_EQ(zero.height(), 1);
+  Log::SetSink({});
+  EXPECT_EQ(lines.size(), 3u);
+}
+
+// Pixels at one unit per texel so each texel is a 100-pixel block on screen.
+class TextureOnScreen : public RenderFixture {};
+
+TEST_F(TextureOnScreen, OnlyTheMarkedRectangleIsSentAgain) {
+  MakeCamera();
+  auto tex = Texture::Create(100, 100, kRed);
+  MakeSprite(tex, {0, 0, 0});  // texel (x, y) at screen (50 + x, 100 + y)
+  FrameAndRead();
+  EXPECT_EQ(tex->uploadCount(), 1);
+  EXPECT_EQ(tex->lastUploadRect(), (RectInt{0, 0, 100, 100}));
+
+  // A direct write outside the marked rectangle must not reach the GPU; the marked one must.
+  Color32* px = tex->mutablePixels();
+  px[90 * 100 + 90] = kGreen;
+  for (int y = 10; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) px[y * 100 + x] = kBlue;
+  tex->MarkDirty({20, 10, 20, 10});
+  FrameAndRead();
+  EXPECT_EQ(tex->uploadCount(), 2);
+  EXPECT_EQ(tex->lastUploadRect(), (RectInt{20, 10, 20, 10}));
+  EXPECT_EQ(ScreenAt(50 + 25, 100 + 15), kBlue);
+  EXPECT_EQ(ScreenAt(50 + 45, 100 + 15), kRed);
+  EXPECT_EQ(ScreenAt(50 + 90, 100 + 90), kRed);
+
+  // Nothing changed: nothing sent.
+  FrameAndRead();
+  EXPECT_EQ(tex->uploadCount(), 2);
+}
+
+TEST_F(TextureOnScreen, FilterModeDecidesHowTexelsBlendWhenMagnified) {
+  MakeCamera();
+  auto tex = Texture::Create(2, 1);
+  tex->SetPixel(0, 0, kRed);
+  tex->SetPixel(1, 0, kGreen);
+  SpriteRenderer* sr = MakeSprite(tex, {0, 0, 0}, {0.5f, 0.5f}, 0.01f);  // 2x1 texels over 200x100 px
+  tex->SetFilterMode(FilterMode::Point);
+  FrameAndRead();
+  EXPECT_EQ(ScreenAt(98, 150), kRed);
+  EXPECT_EQ(ScreenAt(102, 150), kGreen);
+  tex->SetFilterMode(FilterMode::Bilinear);
+  FrameAndRead();
+  Color32 mid = ScreenAt(100, 150);
+  EXPECT_GT(mid.r, 90);
+  EXPECT_GT(mid.g, 90);
+  (void)sr;
+}
+
+}  // namespace
+}  // namespace engine::testing
