@@ -8,6 +8,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace engine {
 namespace {
 Display* g_current = nullptr;
@@ -35,7 +39,20 @@ Display::~Display() { Shutdown(); }
 
 Display* Display::Current() { return g_current; }
 
+namespace {
+// The leak checker runs at exit, after SDL has unloaded the GL driver, and then sees the driver's
+// own allocations as leaks; keeping the driver loaded keeps them reachable.
+void KeepGlDriverLoadedForLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libGL.so.1", "libglapi.so.0",
+                          "libGLdispatch.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+}  // namespace
+
 bool Display::Init(const DisplayOptions& options) {
+  KeepGlDriverLoadedForLeakChecks();
   if (IsOpen()) {
     Log::Warning("display: already open");
     return true;
