@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/scenes/SceneCameras.h"
+#include "app/scenes/SceneController.h"
+#include "app/scenes/TemplateScene.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
+
+using namespace engine;
+
+namespace {
+class Icon : public ICrosspromoIconButton {
+ public:
+  int checks = 0;
+  void CheckForShow() override { ++checks; }
+};
+class UiWithIcon : public BaseSceneUIController {};
+class OnlyOne : public SceneController<OnlyOne> {
+ public:
+  static inline int created = 0, released = 0;
+  void OnCreated() override { ++created; }
+  void OnReleaseResource() override { ++released; }
+};
+}  // namespace
+
+TEST(SceneCameras, LookupByIdAndIndex) {
+  World world;
+  auto* cams = world.CreateGameObject("cams")->AddComponent<SceneCameras>();
+  Camera* main = world.CreateGameObject("main")->AddComponent<Camera>();
+  Camera* extra = world.CreateGameObject("extra")->AddComponent<Camera>();
+  cams->_mainCamera = BaseSceneCamera(main);
+  cams->_additionalCameras.push_back(AdditionalCamera("MainCamera", extra));
+  cams->_additionalCameras.push_back(AdditionalCamera("Paint", extra));
+  EXPECT_EQ(cams->GetCamera("MainCamera")->Camera(), main);  // the main camera wins over an extra one
+  EXPECT_EQ(cams->GetCamera("Paint")->Camera(), extra);
+  EXPECT_EQ(cams->GetCamera("paint"), nullptr);  // ordinal comparison
+  EXPECT_EQ(cams->GetAdditionalCamera(2), nullptr);
+  EXPECT_EQ(cams->GetAdditionalCamera(-1), nullptr);
+  cams->_additionalCameras.clear();
+  EXPECT_EQ(cams->GetAdditionalCamera(0), nullptr);
+}
+
+TEST(SceneInstaller, PublishesControllersUnderBaseAndOwnClassAndShowsIconOnFirstUpdate) {
+  World world;
+  Icon icon;
+  di::ContextRunner::Attach([](di::Container& c) { c.Bind<LevelChanger>(); });
+  world.RegisterScene("Scene", [&icon] {
+    GameObject* go = CreateGameObject("root");
+    auto* controller = go->AddComponent<TemplateSceneController>();
+    auto* ui = go->AddComponent<UiWithIcon>();
+    ui->_crosspromoIcon = &icon;
+    auto* installer = go->AddComponent<TemplateSceneInstaller>();
+    installer->Setup(go->AddComponent<SceneCameras>(), controller, ui);
+    installer->AttachTo(go->AddComponent<di::SceneContext>());
+  });
+  world.LoadScene("Scene");
+  world.Step(1.0 / 60);
+  world.Step(1.0 / 60);
+  di::Container* c = di::ContextRunner::SceneContainer();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(static_cast<AbstractSceneController*>(&c->Resolve<TemplateSceneController>()),
+            &c->Resolve<AbstractSceneController>());
+  EXPECT_EQ(static_cast<AbstractSceneUiController*>(&c->Resolve<UiWithIcon>()),
+            &c->Resolve<AbstractSceneUiController>());
+  EXPECT_EQ(icon.checks, 1);
+  di::ContextRunner::Detach();
+}
+
+TEST(SceneController, SecondInstanceDestroysItselfAndReleaseRunsOnce) {
+  World world;
+  auto* first = world.CreateGameObject("a")->AddComponent<OnlyOne>();
+  world.CreateGameObject("b")->AddComponent<OnlyOne>();
+  world.Step(1.0 / 60);
+  EXPECT_EQ(OnlyOne::Instance(), first);
+  EXPECT_EQ(world.Find("b"), nullptr);
+  world.Destroy(first->gameObject());
+  world.Step(1.0 / 60);
+  EXPECT_EQ(OnlyOne::Instance(), nullptr);
+  EXPECT_EQ(OnlyOne::created, 1);
+  EXPECT_EQ(OnlyOne::released, 1);
+}
