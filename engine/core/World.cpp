@@ -322,6 +322,7 @@ void World::CompleteSceneLoad() {
   building_ = false;
   OnSceneBuilt.Invoke(name);
   EndDeferAwake();
+  Log::Info("world: scene '" + name + "' loaded");
   OnSceneLoaded.Invoke(name);
 }
 
