@@ -4,14 +4,18 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/ShapeColoringDemoScene.h"
+#include "ui/popups/PopupTemplates.h"
 
 namespace game {
 
 void Setup(engine::World&) {
   RegisterLoadscreenTemplate();
   RegisterPlaceholderScenes();
+  RegisterShapeColoringDemoScene();
   Common::GlobalInstaller root;
   root._loadscreenPrefab = engine::Prefabs::Get(kLoadscreenTemplate);
+  root._popupsCameraPrefab = PopupTemplates::PopupsCameraPrefab();
   engine::di::ContextRunner::Attach([root](engine::di::Container& c) mutable { root.InstallBindings(c); });
 }
 

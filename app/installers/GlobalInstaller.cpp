@@ -1,8 +1,18 @@
 #include "app/installers/GlobalInstaller.h"
 
+#include "app/content/ContentServiceInstaller.h"
 #include "app/debug/DebugService.h"
+#include "app/device/DeviceInfo.h"
+#include "app/prefabs/PrefabsContainer.h"
+#include "app/files/SavesService.h"
 #include "app/scenes/LevelChanger.h"
+#include "app/session/AppTimeCounterService.h"
+#include "app/session/SessionService.h"
+#include "app/sound/BGMusicController.h"
+#include "app/sound/RightWrongVoices.h"
+#include "app/sound/SoundInstaller.h"
 #include "engine/platform/PlayerSettings.h"
+#include "ui/popups/PopupManager.h"
 
 namespace Common {
 
@@ -16,8 +26,11 @@ void CommonSubmoduleInstaller::InstallBindings() {
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   engine::PlayerSettings::DisableAnalyticsCompletely();
-  // stored age, authors list, device info, app time counters, text input, graphic platform and
-  // atlases follow here in this order.
+  // stored age and authors list go here
+  c.BindInterfacesAndSelfTo<DeviceInfo>();
+  c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>()
+      .FromNewComponentOnNewGameObject("AppTimeCounterService");
+  // text input, graphic platform and atlases follow here in this order.
 }
 
 void GlobalInstaller::InstallBindings(Container& c) { InstallCommonBindings(c); }
@@ -48,17 +61,33 @@ void GlobalInstaller::InstallLevelChanger(Container& c) {
   LevelChangerInstaller::Install<LoadscreenManager>(c, _loadscreenPrefab);
 }
 
-void GlobalInstaller::InstallPopups(Container&) {}
-void GlobalInstaller::InstallSounds(Container&) {}
+void GlobalInstaller::InstallPopups(Container& c) {
+  if (_popupsCameraPrefab.IsSet()) c.Bind<PopupManager>().FromComponentInNewPrefab(_popupsCameraPrefab).NonLazy();
+}
+void GlobalInstaller::InstallSounds(Container& c) { SoundInstaller::Install(c); }
 void GlobalInstaller::InstallLocalization(Container&) {}
-void GlobalInstaller::InstallContentService(Container&) {}
+void GlobalInstaller::InstallContentService(Container& c) {
+  ContentService::ContentServiceInstaller(c).InstallBindings();
+}
 void GlobalInstaller::InstallAdvertisment(Container&) {}
 void GlobalInstaller::InstallPushNotifications(Container&) {}
 void GlobalInstaller::InstallFeedback(Container&) {}
 void GlobalInstaller::InstallRate(Container&) {}
-void GlobalInstaller::InstallArchitectureServices(Container&) {}
+void GlobalInstaller::InstallArchitectureServices(Container& c) {
+  // The rate controller that answers "opened by a rate reminder" is not bound in this build.
+  c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromMethod(
+      [](Container&) { return new SessionService([] { return false; }); });
+  // Analytics user properties take the cycle number once they are bound.
+  c.BindAs<Architecture::SavesService, Architecture::SavesService, engine::di::IInitializable>().FromMethod(
+      [](Container&) { return new Architecture::SavesService([](const std::string&) {}); });
+}
 void GlobalInstaller::InstallAnalytics(Container&) {}
 void GlobalInstaller::InstallParentalControl(Container&) {}
-void GlobalInstaller::InstallGameplay(Container&) {}
+void GlobalInstaller::InstallGameplay(Container& c) {
+  c.Bind<PrefabsContainer>().FromMethod(
+      [](Container&) { return new PrefabsContainer(PrefabsContainer::Load(PrefabsContainer::kResourcePath)); });
+  c.Bind<RightWrongVoices>();
+  c.BindInterfacesTo<BGMusicController>().NonLazy();
+}
 
 }  // namespace Common

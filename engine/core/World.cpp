@@ -242,6 +242,7 @@ void World::Step(double dt) {
   RunHooks(FramePhase::EarlyUpdate);
   MainThreadDispatcher::Instance().Drain();
   StartPending();
+  RunHooks(FramePhase::Update);
   size_t count = components_.size();  // components added during Update wait for next frame
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
@@ -255,6 +256,7 @@ void World::Step(double dt) {
     Component* c = components_[i];
     if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
+  RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::EndOfFrame);
   RunCoroutines(true);

@@ -15,9 +15,10 @@
 
 namespace engine {
 
-// Order of one frame: EarlyUpdate (input, posted actions), Start of new components, Update,
-// PostUpdate (container ticks), coroutines, Tween, LateUpdate, Render, EndOfFrame (end-of-frame
-// waits), then pending destroys and the pending scene load.
+// Order of one frame: EarlyUpdate hooks (input), posted actions, Start of new components, Update
+// hooks then components' Update, PostUpdate (container ticks), coroutines, Tween, components'
+// LateUpdate then LateUpdate hooks, Render, EndOfFrame (end-of-frame waits), then pending destroys
+// and the pending scene load.
 enum class FramePhase { EarlyUpdate, Update, PostUpdate, Tween, LateUpdate, Render, EndOfFrame };
 
 class World {

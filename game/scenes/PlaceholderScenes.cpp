@@ -13,6 +13,8 @@
 #include "engine/input/UITweenItem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "ui/popups/CommonPopupInstaller.h"
+#include "ui/popups/PopupOpenButton.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game {
@@ -68,7 +70,9 @@ void BuildPlaceholder(const Look& look, int index) {
   cameras->_uiCamera = BaseSceneCamera(cam);
   auto* installer = root->AddComponent<BaseSceneInstaller>();
   installer->Setup(cameras, controller, ui);
-  installer->AttachTo(root->AddComponent<engine::di::SceneContext>());
+  auto* context = root->AddComponent<engine::di::SceneContext>();
+  installer->AttachTo(context);
+  context->installers.push_back(CommonPopupInstaller::Install);
 
   // A panel with one dot per step of the chain, so each scene is told apart at a glance.
   ui::ShapeStyle panelStyle{{255, 255, 255, 235}, look.accent, 10};
@@ -87,6 +91,17 @@ void BuildPlaceholder(const Look& look, int index) {
   button->AddComponent<engine::UITweenItem>();
   auto* next = button->AddComponent<LevelChangerButton>();
   next->_levelId = look.next;
+
+  if (look.level == LevelId::MainMenu) {
+    // The settings button, top right: a cog of a ring and a hub.
+    GameObject* settings = SpriteObject("SettingsButton", ui::Circle(130, {{255, 255, 255, 255}, look.accent, 12}),
+                                        {2.0f, 4.0f, 0}, root->transform(), 2);
+    SpriteObject("Hub", ui::Circle(50, {look.accent, {40, 40, 60, 255}, 4}), {}, settings->transform(), 3);
+    settings->AddComponent<engine::BoxCollider>()->size = {1.3f, 1.3f, 1};
+    settings->AddComponent<engine::UIItem>();
+    settings->AddComponent<engine::UITweenItem>();
+    settings->AddComponent<PopupOpenButton>()->_popupId = PopupId::Settings;
+  }
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/buttons/AbstractButton.h"
 
+#include "app/sound/SoundManager.h"
+
 void AbstractButton::Inject(engine::di::Container& c) { _soundManager = c.TryResolve<SoundManager>(); }
 
 void AbstractButton::Action() {
@@ -7,4 +9,6 @@ void AbstractButton::Action() {
   ButtonAction();
 }
 
-void AbstractButton::PlayTouchSound() {}
+void AbstractButton::PlayTouchSound() {
+  if (_soundManager) _soundManager->PlaySfx(kClickSound, "", nullptr, false, false);
+}

@@ -110,3 +110,14 @@ TEST_F(WorldTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
   EXPECT_NEAR(b->transform()->localScale().x, 2, 1e-5);
   EXPECT_NEAR(b->transform()->eulerAngles().z, 90, 1e-3);
 }
+
+TEST_F(WorldTest, EveryFramePhaseRunsItsHooksInOrder) {
+  std::vector<std::string> order;
+  const std::pair<FramePhase, const char*> phases[] = {
+      {FramePhase::EndOfFrame, "end"}, {FramePhase::Render, "render"},   {FramePhase::LateUpdate, "late"},
+      {FramePhase::Tween, "tween"},     {FramePhase::PostUpdate, "post"}, {FramePhase::Update, "update"},
+      {FramePhase::EarlyUpdate, "early"}};
+  for (auto& [phase, name] : phases) world.AddFrameHook(phase, [&order, n = name] { order.push_back(n); });
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "update", "post", "tween", "late", "render", "end"}));
+}

@@ -1,0 +1,26 @@
+// The platform's safe area in the app's form (y from the top, side insets softened in landscape)
+// and as offsets for objects anchored to the screen's edges.
+#pragma once
+#include "app/device/AnchorPoint.h"
+#include "engine/core/Math.h"
+
+namespace Common {
+
+class SafeAreaUtils {
+ public:
+  // Share of its inset that the notch side keeps in landscape, and the opposite side.
+  static constexpr float SafeAreaUpScale = 0.9f;
+  static constexpr float SafeAreaDownScale = 0.3f;
+
+  // The platform's safe area with y from the top.
+  static engine::Rect GetDefaultSafeAreaZone();
+  static engine::Rect GetSafeAreaZoneRaw();
+  // Side insets scaled by DeviceInfo's current orientation.
+  static engine::Rect GetSafeAreaZoneScaled(engine::Rect rect);
+  static engine::Rect GetSafeAreaZone();
+  // Offset (in hundredths of world units, whole numbers) that keeps an object at `point` inside
+  // DeviceInfo::SafeArea, for a camera showing `extents` world units across and up.
+  static engine::Vec2 GetCurrentOffset(AnchorPoint point, engine::Vec2 extents);
+};
+
+}  // namespace Common

@@ -1,0 +1,5 @@
+#include "app/ios/IosDevice.h"
+
+#include "app/device/DeviceScreen.h"
+
+Common::ScreenOrientation IosDevice::GetDeviceOrientation() { return Common::DeviceScreen::Orientation(); }

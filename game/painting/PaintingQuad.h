@@ -1,0 +1,59 @@
+// The quad that shows a paintable part: a unit square (its transform's scale gives its size)
+// drawing its material's main texture seen through "_MaskTex" with the mode its keywords select.
+// This is the quad's shader on the CPU: only the rectangle that changed since the last draw is
+// composited again and sent to the GPU texture.
+#pragma once
+#include <memory>
+
+#include "engine/paint/IntRect.h"
+#include "engine/paint/MaskComposite.h"
+#include "engine/paint/PixelBuffer.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Texture.h"
+#include "game/painting/PaintingMaterial.h"
+
+namespace GameMechanicsStorage::NewShapeColoring {
+
+class PaintingQuad : public engine::Renderable {
+ public:
+  PaintingQuad();
+
+  PaintingMaterial material;
+
+  // The main texture changed inside `rect`.
+  void MarkTextureDirty(engine::IntRect rect) { pending_ = engine::IntRect::Union(pending_, rect); }
+  // Brings the screen texture up to date: the changed rectangle, or all of it when the texture,
+  // the mask, the mode or a shading value changed. Returns what was composited.
+  engine::IntRect Refresh();
+
+  // The mode the enabled keyword selects (None when no keyword is on).
+  engine::CompositeMode mode() const;
+  // What the shader made of the main texture (RGBA32), and its GPU copy; empty before a refresh.
+  const engine::PixelBuffer& shaded() const { return shaded_; }
+  const std::shared_ptr<engine::Texture>& screenTexture() const { return screen_; }
+
+  void Draw(engine::DrawList& list) override;
+  engine::Bounds bounds() const override;
+
+ private:
+  struct Shading {
+    const engine::PixelBuffer* main = nullptr;
+    const engine::PixelBuffer* mask = nullptr;
+    engine::CompositeMode mode = engine::CompositeMode::None;
+    engine::Color32 camera, fallback;
+    float clamp = 0;
+    bool operator==(const Shading&) const = default;
+  };
+  const engine::PixelBuffer* MaskAtSize(const engine::PixelBuffer& mask, int width, int height);
+
+  engine::IntRect pending_;
+  Shading last_;
+  bool shadedOnce_ = false;
+  engine::PixelBuffer shaded_;
+  std::shared_ptr<engine::Texture> screen_;
+  // The mask resampled to the main texture's size, for parts whose textures are scaled.
+  std::shared_ptr<engine::PixelBuffer> maskSource_;
+  engine::PixelBuffer maskScaled_;
+};
+
+}  // namespace GameMechanicsStorage::NewShapeColoring

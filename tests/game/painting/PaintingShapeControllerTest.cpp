@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/files/FileManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/Png.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/game/painting/PaintingFixture.h"
+
+namespace paintingtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Common::Utils::FileManager;
+
+constexpr float kWholePartBrush = 3.0f;  // wider than the part: one short stroke covers it
+
+class PaintingShapeControllerTest : public PaintingFixture {
+ protected:
+  void SetUp() override {
+    PaintingFixture::SetUp();
+    dataDir = fs::temp_directory_path() / ("tp-painting-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir);
+    engine::DataFolder::SetPath(dataDir);
+    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
+      if (level != engine::LogLevel::Info) logged += line + "\n";
+    });
+  }
+  void TearDown() override {
+    engine::Log::SetSink({});
+    engine::DataFolder::SetPath({});
+    fs::remove_all(dataDir);
+    PaintingFixture::TearDown();
+  }
+  // Everything the part can be painted, in one stroke.
+  void PaintWholePart() {
+    controller->SetBrushSize(kWholePartBrush);
+    Stroke({{-0.1f, 0}, {0.1f, 0}});
+    controller->SetBrushSize(kBrushSize);
+  }
+  PaintingRenderTexture& Target() { return *controller->RenderTextureOf(part->PaintingMesh()); }
+  // Seconds of frames with no touch.
+  void Idle(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
+
+  fs::path dataDir;
+  std::string logged;
+};
+
+TEST_F(PaintingShapeControllerTest, StrokeShowsOnThePartThroughItsMask) {
+  // Left half paintable.
+  engine::PixelBuffer mask(kPartSide, kPartSide);
+  mask.Fill({255, 255, 255, 255}, {0, 0, kPartSide / 2, kPartSide});
+  Build(std::move(mask));
+  Stroke({{-0.9f, 0}, {0.9f, 0}});
+  PaintingQuad* quad = part->PaintingMesh();
+  quad->Refresh();
+  ASSERT_TRUE(quad->screenTexture());
+  Color32 left = quad->screenTexture()->GetPixel(50, 100), right = quad->screenTexture()->GetPixel(150, 100);
+  EXPECT_EQ(left, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(right.a, 0);
+  // The painted half counts fully; the other half isn't paintable.
+  EXPECT_EQ(part->CheckPixelsCount(), kPartSide * kPartSide / 2.0f);
+}
+
+
+TEST_F(PaintingShapeControllerTest, CoverageCountsEachTexelOnceAndNeverFalls) {
+  Build();
+  Stroke({{-0.5f, 0}, {0.5f, 0}});
+  const float once = part->CurrentProgress();
+  EXPECT_NEAR(once, PaintedTexels() / part->CheckPixelsCount(), 1e-6f);
+  Stroke({{-0.5f, 0}, {0.5f, 0}});  // the same texels again, give or take the brush's turn at the rim
+  EXPECT_NEAR(part->CurrentProgress(), PaintedTexels() / part->CheckPixelsCount(), 1e-6f);
+  EXPECT_LT(part->CurrentProgress(), once * 1.5f);
+  brushSprite->color = part->_notPaintedColor;  // painting "back" to not painted
+  brushSprite->color.a = 1;
+  Stroke({{-0.5f, 0}, {0.5f, 0}});
+  EXPECT_GE(part->CurrentProgress(), once);
+  PaintWholePart();
+  EXPECT_FLOAT_EQ(part->CurrentProgress(), 1.0f);
+}
+
+// Pure colours that share a channel with the not-painted white must count too.
+class PureColourTest : public PaintingShapeControllerTest, public ::testing::WithParamInterface<engine::Color> {};
+
+TEST_P(PureColourTest, StrokeCounts) {
+  Build();
+  brushSprite->color = GetParam();
+  Stroke({{-0.5f, 0}, {0.5f, 0}});
+  EXPECT_GT(part->CurrentProgress(), 0.02f);
+  EXPECT_NEAR(part->CurrentProgress(), PaintedTexels() / part->CheckPixelsCount(), 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RedYellowBlueWhite, PureColourTest,
+                         ::testing::Values(engine::Color(1, 0, 0), engine::Color(1, 1, 0), engine::Color(0, 0, 1),
+                                           engine::Color(1, 1, 1)));
+
+// In the modes that paint by green, green 49 counts and 50 does not.
+TEST_F(PaintingShapeControllerTest, GreenModesCountGreenBelowFifty) {
+  for (PaintingShapeMode mode : {PaintingShapeMode::AlphaToTexture, PaintingShapeMode::TextureToAlpha}) {
+    world.~World();
+    new (&world) engine::World();
+    engine::Input::Install(world);
+    Build(FullMask(kPartSide, kPartSide), false);
+    part->_mode = mode;
+    part->Init(controller);
+    part->StartGameplay();
+    Target().pixels.Fill({255, 50, 255, 255});
+    Target().pixels.Fill({255, 49, 255, 255}, {0, 0, kPartSide, 10});
+    part->UpdateGameplayProgress();
+    EXPECT_FLOAT_EQ(part->CurrentProgress(), 10.0f / kPartSide) << static_cast<int>(mode);
+  }
+}
+
+// A part whose textures are scaled takes its flags from the mask sampled at the scaled size.
+class ScaledMaskTest : public PaintingShapeControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ScaledMaskTest, FlagsFollowTheScaledTextures) {
+  engine::PixelBuffer mask(kPartSide, kPartSide);
+  mask.Fill({255, 255, 255, 255}, {0, 0, kPartSide / 2, kPartSide});  // left half paintable
+  Build(std::move(mask), false);
+  part->_scaleCoef = GetParam();
+  part->Awake();  // sizes follow the coefficient set after creation
+  part->Init(controller);
+  part->StartGameplay();
+  const TextureSize scaled = part->SizeScaled();
+  EXPECT_EQ(scaled.width, static_cast<int>(std::nearbyint(kPartSide * GetParam())));
+  EXPECT_EQ(part->TotalPixelsCount(), scaled.width * scaled.height);
+  EXPECT_EQ(part->CheckPixelsCount(), static_cast<float>(scaled.width / 2 * scaled.height));
+  EXPECT_EQ(Target().pixels.width(), scaled.width);
+  PaintWholePart();
+  EXPECT_FLOAT_EQ(part->CurrentProgress(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coefficients, ScaledMaskTest, ::testing::Values(0.5f, 1.5f));
+
+class FinishTest : public PaintingShapeControllerTest {
+ protected:
+  void SetUp() override {
+    PaintingShapeControllerTest::SetUp();
+    Build(FullMask(kPartSide, kPartSide), false);
+    part->_completeFxDelay = 0.5f;
+    part->_savePath = "Paintings/Test/Part.png";
+    part->Init(controller);
+    part->StartGameplay();
+    part->OnPreComplete.Add([this] { ++preCompletes; });
+    part->OnComplete.Add([this] { ++completes; });
+  }
+  int preCompletes = 0, completes = 0;
+};
+
+TEST_F(FinishTest, FinishesAfterTheIdleTimeoutAboveEightyPercent) {
+  PaintWholePart();
+  EXPECT_EQ(preCompletes, 1);
+  Idle(part->_winTimeout - 0.1);
+  EXPECT_TRUE(paintCamera->gameObject()->activeSelf());
+  Idle(0.2);
+  EXPECT_FALSE(paintCamera->gameObject()->activeSelf());
+  EXPECT_TRUE(part->IsComplete());
+  EXPECT_EQ(completes, 0);  // the finishing effect runs first
+  Idle(part->_completeFxDelay + 0.1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FLOAT_EQ(part->PaintingMesh()->material.GetFloat(PaintingShapeController::FORCE_CLAMP_VALUE_PROPERTY_NAME), 1);
+  EXPECT_TRUE(FileManager::IsFileExists(part->_savePath));
+  Idle(3);
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(FinishTest, APartBelowEightyPercentNeverFinishes) {
+  Stroke({{-0.5f, 0}, {0.5f, 0}});
+  ASSERT_LT(part->CurrentProgress(), 0.8f);
+  Idle(10);
+  EXPECT_EQ(preCompletes, 0);
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(paintCamera->gameObject()->activeSelf());
+}
+
+// Any touch anywhere, or an open popup, during the wait starts it again.
+TEST_F(FinishTest, TouchOrPopupDuringTheWaitStartsItAgain) {
+  PaintWholePart();
+  Idle(2);
+  Press({4, 4});  // off the part
+  Step(30);
+  Release();
+  Idle(2);
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(paintCamera->gameObject()->activeSelf());
+  popups.open = true;
+  Idle(1);
+  popups.open = false;
+  Idle(2);
+  EXPECT_TRUE(paintCamera->gameObject()->activeSelf());
+  Idle(0.6);
+  EXPECT_FALSE(paintCamera->gameObject()->activeSelf());
+}
+
+TEST_F(FinishTest, TheSavedPictureHoldsAStrokeNotYetReadBack) {
+  PaintWholePart();
+  // Stamped straight into the render texture, never read back.
+  Target().pixels.Fill({0, 0, 255, 255}, {0, 0, 20, 20});
+  part->ForceFinish();
+  Idle(part->_completeFxDelay + 0.1);
+  ASSERT_EQ(completes, 1);
+  std::vector<Color32> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::Png::ReadFile(FileManager::GetFileFullPath(part->_savePath), px, w, h));
+  EXPECT_EQ(px[0], (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(PaintingShapeControllerTest, SaveThenLoadGivesThePaintedPixelsBackExactly) {
+  Build(FullMask(kPartSide, kPartSide), false);
+  part->_savePath = "Paintings/Test/Part.png";
+  part->Init(controller);
+  part->StartGameplay();
+  brushSprite->color = engine::Color(0.2f, 0.6f, 0.9f, 0.7f);  // a translucent stroke keeps odd alphas
+  Stroke({{-0.6f, -0.3f}, {0.6f, 0.4f}});
+  part->Save();
+  std::vector<Color32> saved;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::Png::ReadFile(FileManager::GetFileFullPath(part->_savePath), saved, w, h));
+  ASSERT_EQ(w, kPartSide);
+  ASSERT_EQ(h, kPartSide);
+  const engine::PixelBuffer& painted = Target().pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(saved[static_cast<size_t>(y) * w + x], painted.GetPixel(x, y)) << x << "," << y;
+
+  // Another part with that path shows the saved picture.
+  PaintingShapeController* other = AddPart("Other", FullMask(kPartSide, kPartSide), {0, 3, 0});
+  other->_savePath = part->_savePath;
+  Step();
+  other->LoadToTexture();
+  EXPECT_EQ(*other->ColoringTexture(), painted);
+}
+
+TEST_F(PaintingShapeControllerTest, EmptySavePathWritesNothing) {
+  Build();
+  PaintWholePart();
+  part->Save();
+  EXPECT_FALSE(fs::exists(FileManager::CacheFolderPath() + "/Paintings"));
+  std::error_code ec;
+  EXPECT_TRUE(fs::is_empty(FileManager::CacheFolderPath(), ec));
+}
+
+TEST_F(PaintingShapeControllerTest, MissingOrBrokenFileGivesTheDefaultAndChangesNothing) {
+  Build();
+  part->_savePath = "Paintings/Test/Part.png";
+  auto before = part->ColoringTexture();
+  EXPECT_EQ(part->Load(kPartSide, kPartSide), nullptr);
+  part->LoadToTexture();
+  EXPECT_EQ(part->ColoringTexture(), before);
+
+  part->_defaultTexture = engine::Texture::Create(4, 4, {1, 2, 3, 4});
+  EXPECT_EQ(part->Load(kPartSide, kPartSide), part->_defaultTexture);
+
+  const std::vector<std::vector<uint8_t>> broken = {
+      {1, 2, 3},
+      // A PNG header claiming 100000 x 100000 pixels.
+      {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0},
+  };
+  for (const auto& bytes : broken) {
+    ASSERT_TRUE(FileManager::SaveBytes(part->_savePath, bytes));
+    logged.clear();
+    EXPECT_EQ(part->Load(kPartSide, kPartSide), part->_defaultTexture);
+    EXPECT_NE(logged.find(part->_savePath), std::string::npos) << logged;
+  }
+}
+
+TEST_F(PaintingShapeControllerTest, SetAlphaAtOnceOrOverTime) {
+  Build();
+  const char* alpha = PaintingShapeController::FORCE_ALPHA_VALUE_PROPERTY_NAME;
+  PaintingMaterial& m = part->PaintingMesh()->material;
+  EXPECT_FALSE(part->SetAlpha(0.5f, 0).has_value());
+  EXPECT_FLOAT_EQ(m.GetFloat(alpha), 0.5f);
+  auto tween = part->SetAlpha(1, 0.5f);
+  ASSERT_TRUE(tween.has_value());
+  EXPECT_FLOAT_EQ(m.GetFloat(alpha), 0.5f);
+  Idle(0.6);
+  EXPECT_FLOAT_EQ(m.GetFloat(alpha), 1);
+}
+
+TEST_F(PaintingShapeControllerTest, PeriodicCheckCountsWithoutAStrokeOnlyWhenAPeriodIsSet) {
+  for (float period : {0.0f, 0.5f}) {
+    world.~World();
+    new (&world) engine::World();
+    engine::Input::Install(world);
+    Build(FullMask(kPartSide, kPartSide), false);
+    part->_checkProgressPeriod = period;
+    part->Init(controller);
+    part->StartGameplay();
+    Target().pixels.Fill({0, 0, 0, 255}, {0, 0, kPartSide, kPartSide / 2});
+    Idle(1.1);
+    EXPECT_FLOAT_EQ(part->CurrentProgress(), period > 0 ? 0.5f : 0.0f) << period;
+  }
+}
+
+TEST_F(PaintingShapeControllerTest, MaterialGetsTheModesKeywordAlone) {
+  Build(FullMask(kPartSide, kPartSide), false);
+  part->_mode = PaintingShapeMode::TextureToTexture;
+  part->Init(controller);
+  const PaintingMaterial& m = part->PaintingMesh()->material;
+  EXPECT_EQ(m.enabledKeywords(), (std::set<std::string>{"TEXTURE_TO_TEXTURE"}));
+  EXPECT_EQ(m.GetColor("_ColorCamera"), part->_notPaintedColor);
+  EXPECT_EQ(m.GetColor("_ColorDefault"), part->_notPaintedColor);
+  EXPECT_EQ(m.GetColor("_ColorTex"), part->_textureColor);
+  EXPECT_EQ(m.mainTexture(), part->ColoringTexture());
+  part->_mode = PaintingShapeMode::None;
+  part->Init(controller);
+  EXPECT_TRUE(m.enabledKeywords().empty());
+}
+
+}  // namespace
+}  // namespace paintingtest

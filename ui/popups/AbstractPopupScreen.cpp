@@ -1,0 +1,53 @@
+#include "ui/popups/AbstractPopupScreen.h"
+
+#include "app/device/DeviceInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/tween/Tweens.h"
+#include "ui/popups/PopupManager.h"
+
+namespace tw = engine::tween;
+
+// The container is only good for the build; screens take what they need here and keep no pointer to it.
+void AbstractPopupScreen::Inject(engine::di::Container& c) { _popupManager = c.TryResolve<PopupManager>(); }
+
+bool AbstractPopupScreen::IsWideAspect() const {
+  return static_cast<int>(Common::DeviceInfo::DeviceAspectRatio()) > static_cast<int>(DeviceAspectRatio::ratio_16x9);
+}
+
+void AbstractPopupScreen::Show(const PopupData& popupData, Action callback) {
+  _popupData = popupData;
+  _isShown = true;
+  if (_popupManager && _popupManager->GetPopupCamera())
+    _popupManager->GetPopupCamera()->ApplyCameraFit(IsWideAspect() ? _settings.CameraFit2x1() : _settings.CameraFit());
+  CloseButtonShow();
+  OnShow(std::move(callback));
+}
+
+void AbstractPopupScreen::Hide(Action callback) {
+  OnHide([this, callback = std::move(callback)] {
+    _isShown = false;
+    if (callback) callback();
+  });
+}
+
+void AbstractPopupScreen::CloseButtonShow() {
+  engine::Log::Info(std::string("CloseButtonShow: close button missing ") + (_closeButton ? "False" : "True"));
+  if (!_closeButton) return;
+  if (_closeButtonShowTime == 0) {
+    _closeButton->SetLocalScale(engine::Vec3::One());
+    return;
+  }
+  engine::Log::Info(std::string("CloseButtonShow: close button active ") +
+                    (_closeButton->gameObject()->activeSelf() ? "True" : "False"));
+  _closeButton->gameObject()->SetActive(true);
+  _closeButton->SetLocalScale(engine::Vec3::Zero());
+  tw::Kill(_closeButton);
+  tw::Scale(_closeButton, 1.0f, kCloseButtonGrowTime).SetDelay(_closeButtonShowTime).SetEase(tw::Ease::OutBack);
+}
+
+void AbstractPopupScreen::KillAnimations() {
+  if (_closeButton) tw::Kill(_closeButton);
+  StopAllCoroutines();
+}

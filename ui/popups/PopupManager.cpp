@@ -1,0 +1,175 @@
+#include "ui/popups/PopupManager.h"
+
+#include <algorithm>
+
+#include "app/sound/SoundManager.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "ui/popups/PopupFactory.h"
+#include "ui/popups/PopupScreenWindowWithCloseConfirmation.h"
+
+void PopupManager::Inject(engine::di::Container& c) {
+  _levelCanger = c.TryResolve<LevelChanger>();
+  _soundManager = c.TryResolve<SoundManager>();
+}
+
+void PopupManager::OnEnable() {
+  if (_popupCamera) _popupCamera->SetCameraEnabled(false);
+  if (_levelCanger) _startLoadSubscription.Subscribe(_levelCanger->OnStartLoad, [this](LevelId id) { StartLoad(id); });
+}
+
+void PopupManager::OnDisable() {
+  _startLoadSubscription.Unsubscribe();
+}
+
+void PopupManager::RegisterFactory(PopupFactory* popupFactory) { _popupFactory = popupFactory; }
+
+AbstractPopupScreen* PopupManager::Top() const { return _popupsStack.empty() ? nullptr : _popupsStack.back().get(); }
+
+PopupId PopupManager::LastPopupId() const {
+  AbstractPopupScreen* top = Top();
+  return top ? top->GetPopupData().PopupId : static_cast<PopupId>(0);
+}
+
+std::vector<AbstractPopupScreen*> PopupManager::Stack() const {
+  std::vector<AbstractPopupScreen*> out;
+  for (auto& p : _popupsStack) out.push_back(p.get());
+  return out;
+}
+
+void PopupManager::SetInput(bool enabled) {
+  if (_popupCamera) _popupCamera->SetInputEnabled(enabled);
+}
+
+void PopupManager::ChangeMusicVolume(float volume) {
+  if (_soundManager) _soundManager->ChangeSoundVolume(Common::Sounds::SoundKeyType::tag, kMusicTag, volume, kMusicVolumeChangeTime);
+}
+
+void PopupManager::DestroyPopup(AbstractPopupScreen* popup) {
+  if (!popup) return;
+  popup->KillAnimations();
+  engine::World::Get().Destroy(popup->gameObject());
+}
+
+void PopupManager::ShowPopup(PopupId popupId, Action callback, PopupArguments args) {
+  if (!_popupFactory) return;
+  AbstractPopupScreen* top = Top();
+  if (top && top->IsShown()) {
+    HidePopup([this, popupId, callback, args] { ShowPopup(popupId, callback, args); });
+  } else {
+    const PopupData* data = _popupFactory->GetPopupData(popupId);
+    if (!data) return;
+    PopupData popupData = *data;
+    AbstractPopupScreen* screen = _popupFactory->Create(popupData, args);
+    if (!screen) return;
+    _popupsStack.emplace_back(screen);
+    float index = static_cast<float>(_popupsStack.size() - 1);
+    screen->transform()->SetLocalPosition({0, 0, popupsOffset - kPopupDepthStep * index});
+    if (_popupCamera) {
+      _popupCamera->SetCameraEnabled(true);
+      _popupCamera->SetInputEnabled(false);
+      if (screen->Settings().PopupType() == PopupType::window) _popupCamera->ShowDummy();
+      _popupCamera->SetBlockColliderEnabled(true);
+    }
+    screen->Show(popupData, [this, callback] {
+      if (callback) callback();
+      SetInput(true);
+    });
+    PopupShowEvent(popupId);
+  }
+  ChangeMusicVolume(kMusicDuckedVolume);
+}
+
+void PopupManager::HidePopup(Action callback) {
+  AbstractPopupScreen* popup = Top();
+  if (!popup) return;
+  SetInput(false);
+  engine::Ref<AbstractPopupScreen> ref(popup);
+  popup->Hide([this, ref, callback] {
+    AbstractPopupScreen* p = ref.get();
+    if (!p) return;
+    p->gameObject()->SetActive(false);
+    if (callback) callback();
+    PopupHideEvent(p->GetPopupData().PopupId);
+    SetInput(true);
+  });
+}
+
+void PopupManager::ClosePopup(Action callback) {
+  AbstractPopupScreen* popup = Top();
+  if (!popup) return;
+  SetInput(false);
+  PopupId id = popup->GetPopupData().PopupId;
+  engine::Ref<AbstractPopupScreen> ref(popup);
+  Action continuation = [this, callback, id] {
+    ComleteClosePopup();
+    if (callback) callback();
+    PopupCloseEvent(id);
+    SetInput(true);
+  };
+  if (auto* confirm = dynamic_cast<PopupScreenWindowWithCloseConfirmation*>(popup)) {
+    confirm->AskToClosePopup(
+        [ref, continuation] {
+          if (AbstractPopupScreen* p = ref.get()) p->Hide(continuation);
+        },
+        [this] { SetInput(true); });
+    return;
+  }
+  popup->Hide(continuation);
+}
+
+void PopupManager::ComleteClosePopup() {
+  if (!_popupsStack.empty()) {
+    AbstractPopupScreen* closed = _popupsStack.back().get();
+    _popupsStack.pop_back();
+    DestroyPopup(closed);
+  }
+  if (AbstractPopupScreen* top = Top()) {
+    SetInput(false);
+    top->gameObject()->SetActive(true);
+    top->Show(top->GetPopupData(), [this] { SetInput(true); });
+    PopupShowEvent(top->GetPopupData().PopupId);
+    if (top->Settings().PopupType() != PopupType::window && _popupCamera) _popupCamera->HideDummy(true);
+    return;
+  }
+  if (_popupCamera) {
+    _popupCamera->HideDummy(false);
+    _popupCamera->SetCameraEnabled(false);
+    _popupCamera->SetBlockColliderEnabled(false);
+  }
+  ChangeMusicVolume(kMusicFullVolume);
+}
+
+void PopupManager::RemovePopupFromStack(int index) {
+  if (index < 0 || index >= static_cast<int>(_popupsStack.size())) return;
+  AbstractPopupScreen* popup = _popupsStack[static_cast<size_t>(index)].get();
+  _popupsStack.erase(_popupsStack.begin() + index);
+  DestroyPopup(popup);
+}
+
+void PopupManager::RemovePenultPopupFromStack() { RemovePopupFromStack(static_cast<int>(_popupsStack.size()) - 2); }
+
+void PopupManager::RemoveAllFromStack() {
+  for (;;) {
+    auto it = std::find_if(_popupsStack.begin(), _popupsStack.end(),
+                           [](const engine::Ref<AbstractPopupScreen>& p) { return !p.get() || !p->IsShown(); });
+    if (it == _popupsStack.end()) return;
+    AbstractPopupScreen* popup = it->get();
+    _popupsStack.erase(it);
+    DestroyPopup(popup);
+  }
+}
+
+void PopupManager::StartLoad(LevelId) {
+  for (auto& ref : _popupsStack) {
+    AbstractPopupScreen* popup = ref.get();
+    if (!popup || popup->gameObject()->IsDestroyed()) continue;
+    DestroyPopup(popup);
+  }
+  _popupsStack.clear();
+  if (_popupCamera) {
+    _popupCamera->HideDummy(false);
+    _popupCamera->SetBlockColliderEnabled(false);
+  }
+  SetInput(true);
+}

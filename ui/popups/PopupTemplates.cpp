@@ -1,0 +1,224 @@
+#include "ui/popups/PopupTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "app/sound/SwitchSoundGroupButton.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/UIItem.h"
+#include "engine/input/UITweenItem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/helpers/SpriteRendererUniversalSprite.h"
+#include "ui/popups/ConfirmExitButton.h"
+#include "ui/popups/ConfirmExitPopup.h"
+#include "ui/popups/PopupCamera.h"
+#include "ui/popups/PopupCloseButton.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/PopupOpenButton.h"
+#include "ui/popups/SettingsPopup.h"
+#include "ui/shapes/ShapeSprites.h"
+
+namespace {
+using engine::Color32;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+using Common::UniversalSprites::SpriteRendererUniversalSprite;
+
+const Color32 kInk{40, 40, 60, 255};
+const Color32 kPaper{255, 250, 240, 255};
+const Color32 kGreen{90, 200, 110, 255};
+const Color32 kRed{240, 100, 100, 255};
+const Color32 kBlue{90, 160, 240, 255};
+const Color32 kYellow{255, 205, 80, 255};
+const Color32 kGrey{185, 185, 195, 255};
+constexpr float kOutlinePx = 12;
+constexpr float kButtonSize = 2.4f;  // world units; a toddler's whole fingertip
+
+void SetLayerRecursively(GameObject* go, int layer) {
+  go->SetLayer(layer);
+  for (Transform* c : go->transform()->children()) SetLayerRecursively(c->gameObject(), layer);
+}
+
+engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
+                              Transform* parent, int order) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(pos);
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+// A cross of two bars, for close and "no".
+void Cross(Transform* parent, int sizePx, int order) {
+  for (float angle : {45.0f, -45.0f}) {
+    auto* bar = Shape("Bar", ui::RoundedRect(sizePx, sizePx / 5, sizePx / 10.0f, {kPaper, kInk, 0}), {}, parent, order);
+    bar->transform()->SetLocalEulerAngles({0, 0, angle});
+  }
+}
+
+// Buttons a page grows in get no press feedback: it would take their grown-from zero scale as rest.
+template <typename TButton>
+TButton* RoundButton(const std::string& name, Color32 fill, Vec3 pos, Transform* parent, int order,
+                     bool pressFeedback = true) {
+  auto* r = Shape(name, ui::Circle(static_cast<int>(kButtonSize * 100), {fill, kInk, kOutlinePx}), pos, parent, order);
+  GameObject* go = r->gameObject();
+  go->AddComponent<engine::BoxCollider>()->size = {kButtonSize, kButtonSize, 1};
+  go->AddComponent<engine::UIItem>();
+  if (pressFeedback) go->AddComponent<engine::UITweenItem>();
+  return go->AddComponent<TButton>();
+}
+
+// A sound switch: the icon in colour while its group is on, greyed and struck through while off.
+void SoundSwitch(Common::Sounds::SoundGroup group, Color32 fill, Vec3 pos, Transform* parent,
+                 PopupScreenFullscreen* popup) {
+  auto* button = RoundButton<Common::Sounds::SwitchSoundGroupButton>(
+      std::string("Switch") + Common::Sounds::SoundGroupName(group), fill, pos, parent, 2, false);
+  button->_groups = {group};
+  Transform* t = button->transform();
+  popup->_elems.push_back(t);
+  for (bool on : {true, false}) {
+    GameObject* look = engine::CreateGameObject(on ? "On" : "Off", t);
+    Color32 ink = on ? kPaper : kGrey;
+    switch (group) {
+      case Common::Sounds::SoundGroup::Music:  // a note
+        Shape("Head", ui::Circle(70, {ink, kInk, 6}), {-0.2f, -0.35f, 0}, look->transform(), 3);
+        Shape("Stem", ui::RoundedRect(18, 110, 8, {ink, kInk, 0}), {0.08f, 0.15f, 0}, look->transform(), 3);
+        break;
+      case Common::Sounds::SoundGroup::Sfx: {  // a speaker
+        auto* cone = Shape("Cone", ui::PlayArrow(100, {ink, kInk, 6}), {0.05f, 0, 0}, look->transform(), 3);
+        cone->flipX = true;
+        Shape("Box", ui::RoundedRect(40, 50, 8, {ink, kInk, 6}), {-0.35f, 0, 0}, look->transform(), 3);
+        break;
+      }
+      case Common::Sounds::SoundGroup::Voice:  // a smiling mouth
+        Shape("Mouth", ui::RoundedRect(110, 60, 30, {ink, kInk, 6}), {0, -0.1f, 0}, look->transform(), 3);
+        Shape("Eye", ui::Circle(26, {kInk, kInk, 0}), {-0.3f, 0.4f, 0}, look->transform(), 3);
+        Shape("Eye", ui::Circle(26, {kInk, kInk, 0}), {0.3f, 0.4f, 0}, look->transform(), 3);
+        break;
+    }
+    if (on) {
+      button->_activatedSprite.push_back(look);
+    } else {
+      auto* slash = Shape("Slash", ui::RoundedRect(200, 22, 11, {kRed, kInk, 0}), {}, look->transform(), 4);
+      slash->transform()->SetLocalEulerAngles({0, 0, -45});
+      button->_deactivatedSprite.push_back(look);
+      look->SetActive(false);
+    }
+  }
+}
+
+GameObject* BuildPopupsCamera(Transform* parent) {
+  GameObject* root = engine::CreateGameObject("PopupsCamera", parent);
+  root->transform()->SetPosition({PopupTemplates::kLayerX, 0, 0});
+  auto* manager = root->AddComponent<PopupManager>();
+
+  GameObject* camObj = engine::CreateGameObject("PopupCamera", root->transform());
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  cam->orthographicSize = PopupCamera::kReferenceHalfHeight;
+  cam->depth = PopupTemplates::kCameraDepth;
+  cam->clearColorBuffer = false;
+  cam->cullingMask = 1u << PopupTemplates::kPopupLayer;
+  auto* popupCamera = camObj->AddComponent<PopupCamera>();
+  popupCamera->camera = cam;
+
+  // The dim: a black sheet far larger than any screen, see-through until a window shows.
+  auto* dim = Shape("Dummy", ui::RoundedRect(64, 64, 0, {{0, 0, 0, 255}, {0, 0, 0, 0}, 0}),
+                    {0, 0, PopupTemplates::kDimDistance}, camObj->transform(), -100);
+  dim->transform()->SetLocalScale({200, 200, 1});
+  dim->color = engine::Color::White().WithAlpha(0);
+  auto* dimSprite = dim->gameObject()->AddComponent<SpriteRendererUniversalSprite>();
+  dimSprite->_spriteRenderer = dim;
+  auto* block = dim->gameObject()->AddComponent<engine::BoxCollider>();
+  block->size = {0.64f, 0.64f, 0.01f};
+  block->SetEnabled(false);
+  popupCamera->dummySprite = dimSprite;
+  popupCamera->dummyCollider = block;
+
+  manager->_popupCamera = popupCamera;
+  SetLayerRecursively(root, PopupTemplates::kPopupLayer);
+  return root;
+}
+
+GameObject* BuildSettingsPopup(Transform* parent) {
+  GameObject* root = engine::CreateGameObject("SettingsPopup", parent);
+  auto* popup = root->AddComponent<SettingsPopup>();
+  popup->_settings._popupType = PopupType::fullscreen;
+  popup->_closeButtonShowTime = 0;
+
+  auto* bg = Shape("Background", ui::RoundedRect(1100, 2000, 80, {{200, 235, 255, 255}, kInk, kOutlinePx}), {},
+                   root->transform(), 0);
+  auto* bgSprite = bg->gameObject()->AddComponent<SpriteRendererUniversalSprite>();
+  bgSprite->_spriteRenderer = bg;
+  popup->_mainBG.push_back(bgSprite);
+
+  // The panel the sound switches sit on, stretched between the two masks.
+  GameObject* top = engine::CreateGameObject("TopMask", root->transform());
+  top->transform()->SetLocalPosition({0, 5.2f, 0});
+  GameObject* bottom = engine::CreateGameObject("BottomMask", root->transform());
+  bottom->transform()->SetLocalPosition({0, -3.2f, 0});
+  popup->_topMask = top->transform();
+  popup->_bottomMask = bottom->transform();
+  auto* panel = Shape("AuthorsBG", ui::RoundedRect(900, 100, 40, {kPaper, kInk, 0}), {0, 1.0f, 0}, root->transform(), 1);
+  auto* dotted = Shape("AuthorsBGDotted", ui::RoundedRect(860, 100, 36, {{255, 240, 210, 255}, kInk, 0}),
+                       {0, 1.0f, 0}, root->transform(), 1);
+  popup->_authorsBG = panel;
+  popup->_authorsBGDotted = dotted;
+  popup->_sprites = {panel, dotted};
+
+  SoundSwitch(Common::Sounds::SoundGroup::Music, kBlue, {-3.0f, 3.0f, 0}, root->transform(), popup);
+  SoundSwitch(Common::Sounds::SoundGroup::Sfx, kYellow, {0, 3.0f, 0}, root->transform(), popup);
+  SoundSwitch(Common::Sounds::SoundGroup::Voice, kGreen, {3.0f, 3.0f, 0}, root->transform(), popup);
+
+  // Leaving the app is asked again, over this page.
+  auto* exit = RoundButton<PopupOpenButton>("ExitButton", kRed, {0, -6.0f, 0}, root->transform(), 2, false);
+  exit->_popupId = PopupId::ExitConfirm;
+  Shape("Door", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, exit->transform(), 3);
+  popup->_elems.push_back(exit->transform());
+
+  auto* close = RoundButton<PopupCloseButton>("CloseButton", kRed, {4.2f, 8.6f, 0}, root->transform(), 2);
+  Cross(close->transform(), 130, 3);
+  popup->_closeButton = close->transform();
+
+  SetLayerRecursively(root, PopupTemplates::kPopupLayer);
+  return root;
+}
+
+GameObject* BuildConfirmExitPopup(Transform* parent) {
+  using namespace Common::Ui::Popup::ConfirmExit;
+  GameObject* root = engine::CreateGameObject("ConfirmExitPopup", parent);
+  GameObject* window = engine::CreateGameObject("Window", root->transform());
+  auto* popup = root->AddComponent<ConfirmExitPopup>();
+  popup->_window = window->transform();
+  popup->_isShowSound = true;
+  popup->_isHideSound = true;
+  popup->_closeButtonShowTime = 0.5f;
+
+  Shape("Frame", ui::RoundedRect(900, 640, 70, {kPaper, kInk, kOutlinePx}), {}, window->transform(), 0);
+  Shape("Question", ui::Circle(150, {kYellow, kInk, 8}), {0, 1.6f, 0}, window->transform(), 1);
+  auto* yes = RoundButton<ConfirmExitButton>("YesButton", kGreen, {-1.9f, -0.9f, 0}, window->transform(), 1);
+  yes->_confirmExitPopup = popup;
+  Shape("Go", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, yes->transform(), 2);
+  auto* no = RoundButton<PopupCloseButton>("NoButton", kRed, {1.9f, -0.9f, 0}, window->transform(), 1);
+  Cross(no->transform(), 130, 2);
+  popup->_closeButton = no->transform();
+
+  SetLayerRecursively(root, PopupTemplates::kPopupLayer);
+  return root;
+}
+}  // namespace
+
+void PopupTemplates::Register() {
+  engine::Prefabs::Register(kPopupsCameraTemplate, BuildPopupsCamera);
+  engine::Prefabs::Register(kSettingsPopupPath, BuildSettingsPopup);
+  engine::Prefabs::Register(kConfirmExitPopupPath, BuildConfirmExitPopup);
+}
+
+engine::Prefab PopupTemplates::PopupsCameraPrefab() {
+  Register();
+  return engine::Prefabs::Get(kPopupsCameraTemplate);
+}

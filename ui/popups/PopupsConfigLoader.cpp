@@ -1,0 +1,44 @@
+#include "ui/popups/PopupsConfigLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+
+void from_json(const nlohmann::json& j, PopupData& data) {
+  const nlohmann::json& id = j.at("PopupId");
+  if (id.is_string()) {
+    auto parsed = ParsePopupId(id.get<std::string>());
+    if (!parsed) throw std::invalid_argument("unknown popup id \"" + id.get<std::string>() + "\"");
+    data.PopupId = *parsed;
+  } else {
+    data.PopupId = static_cast<PopupId>(id.get<int32_t>());
+  }
+  data.ResourcesPath = j.at("ResourcesPath").get<std::string>();
+}
+
+std::vector<PopupData> PopupsConfigLoader::Parse(const std::string& text, const std::string& source) {
+  std::vector<PopupData> out;
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (!root.is_array()) {
+    engine::Log::Error("PopupsConfigLoader: " + source + " is not a JSON array of popups");
+    return out;
+  }
+  for (size_t i = 0; i < root.size(); ++i) {
+    try {
+      out.push_back(root[i].get<PopupData>());
+    } catch (const std::exception& e) {
+      engine::Log::Error("PopupsConfigLoader: " + source + " entry " + std::to_string(i) + " skipped: " + e.what());
+    }
+  }
+  return out;
+}
+
+std::vector<PopupData> PopupsConfigLoader::LoadConfig() {
+  auto text = engine::Resources::LoadText(PopupsConfigFilePath);
+  if (!text) {
+    engine::Log::Error(std::string("PopupsConfigLoader: resource ") + PopupsConfigFilePath + " is missing");
+    return {};
+  }
+  return Parse(*text, PopupsConfigFilePath);
+}
