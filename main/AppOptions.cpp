@@ -21,7 +21,10 @@ const char* AppUsage() {
          "  --platform android|ios  platform the app behaves as (default android)\n"
          "  --debug               behave as a debug build\n"
          "  --scene NAME          open the scene NAME first (default Logo)\n"
-         "  --size WxH            screen size in pixels\n";
+         "  --size WxH            screen size in pixels\n"
+         "  --dpi N               screen density\n"
+         "  --safe-area L,B,R,T   safe-area insets in pixels\n"
+         "  --orientation portrait|landscape  orientation the device reports\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,6 +83,37 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       }
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--dpi") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n <= 0 || n > 2000) {
+        error = "--dpi needs a density between 0 and 2000, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.dpi = static_cast<float>(n);
+    } else if (a == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      std::array<float, 4> insets{};
+      size_t start = 0;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        size_t comma = v.find(',', start);
+        std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        ok = ParseNumber(part, n) && n >= 0 && (k == 3 ? comma == std::string::npos : comma != std::string::npos);
+        insets[static_cast<size_t>(k)] = static_cast<float>(n);
+        start = comma + 1;
+      }
+      if (!ok) {
+        error = "--safe-area is LEFT,BOTTOM,RIGHT,TOP in pixels, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.safeAreaInsets = insets;
+    } else if (a == "--orientation") {
+      if (!value(v)) return std::nullopt;
+      if (v != "portrait" && v != "landscape") {
+        error = "--orientation is portrait or landscape, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.orientation = v;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -1,5 +1,6 @@
 // Command-line options of the executable.
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct AppOptions {
   bool debugBuild = false;
   std::string scene;              // open this scene instead of Logo
   int width = 0, height = 0;      // 0: the display's default
+  // Device profile for tests: density, safe-area insets in pixels (left, bottom, right, top), and
+  // the reported orientation.
+  float dpi = 0;
+  std::optional<std::array<float, 4>> safeAreaInsets;
+  std::string orientation;
   bool help = false;
 };
 

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "app/device/DeviceScreen.h"
 #include "app/input/InputBlockManager.h"
 #include "app/installers/GlobalInstaller.h"
 #include "app/platform/AppPlatform.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/Resources.h"
@@ -73,6 +76,7 @@ class Run {
     engine::Log::Info("display: " + display_.pathName() + " on " + display_.videoDriver() + ", " +
                       std::to_string(display_.width()) + "x" + std::to_string(display_.height()));
 
+    ApplyDeviceProfile();
     world_ = std::make_unique<engine::World>();
     prefs_ = std::make_unique<engine::PrefsStore>(engine::DataFolder::Path());
     prefs_->AttachTo(*world_);
@@ -95,6 +99,18 @@ class Run {
   }
 
  private:
+  void ApplyDeviceProfile() {
+    engine::Screen::SetSize(display_.width(), display_.height());
+    if (options_.dpi > 0) engine::Screen::SetDpi(options_.dpi);
+    if (options_.safeAreaInsets) {
+      auto [l, b, r, t] = *options_.safeAreaInsets;
+      float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      Common::DeviceScreen::SetSafeArea(engine::Rect{l, b, std::max(0.0f, w - l - r), std::max(0.0f, h - b - t)});
+    }
+    if (options_.orientation == "portrait") Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::Portrait);
+    if (options_.orientation == "landscape") Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::LandscapeLeft);
+  }
+
   void StartScript() {
     shotDir_ = options_.screenshotDir.empty() ? fs::path(kDefaultScreenshotDir) : fs::path(options_.screenshotDir);
     std::error_code ec;

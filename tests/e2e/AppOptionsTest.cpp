@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "main/AppOptions.h"
+
+namespace {
+std::optional<AppOptions> Parse(std::vector<std::string> args, std::string* error = nullptr) {
+  std::string e;
+  auto o = ParseAppOptions(args, e);
+  if (error) *error = e;
+  return o;
+}
+}  // namespace
+
+TEST(AppOptions, DeviceProfileAndRunLimits) {
+  auto o = Parse({"--headless", "--size", "720x1280", "--dpi", "320", "--safe-area", "0,48,0,96", "--orientation",
+                  "landscape", "--frames", "90", "--platform", "ios", "--debug", "--scene", "ShapeColoringDemo"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 720);
+  EXPECT_EQ(o->height, 1280);
+  EXPECT_FLOAT_EQ(o->dpi, 320);
+  ASSERT_TRUE(o->safeAreaInsets);
+  EXPECT_FLOAT_EQ((*o->safeAreaInsets)[3], 96);
+  EXPECT_EQ(o->orientation, "landscape");
+  EXPECT_EQ(*o->frames, 90);
+  EXPECT_EQ(o->platform, "ios");
+  EXPECT_TRUE(o->debugBuild);
+  EXPECT_EQ(o->scene, "ShapeColoringDemo");
+}
+
+TEST(AppOptions, BadValuesAreRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "big"},        {"--size", "10x10"},         {"--dpi", "-1"},          {"--safe-area", "1,2,3"},
+      {"--safe-area", "1,2,3,4,5"}, {"--orientation", "up"}, {"--frames", "many"},     {"--platform", "windows"},
+      {"--script"},             {"--whatever"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse(args, &error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
