@@ -47,7 +47,9 @@ TEST_P(StampSpacingTest, StampsEveryStepButTheLastAndCarriesOnFromTheLastStamp) 
   // The target itself is never stamped: the brush waits at the last stamp.
   Vec3 last = controller->_brush->position();
   EXPECT_GT(std::fabs(last.x - (start + length)), 1e-4f);
-  if (!stamps.empty()) EXPECT_EQ(last, stamps.back());
+  if (!stamps.empty()) {
+    EXPECT_EQ(last, stamps.back());
+  }
 
   // The next frame's steps start from the last stamp, not from the target.
   const size_t before = stamps.size();
@@ -56,7 +58,9 @@ TEST_P(StampSpacingTest, StampsEveryStepButTheLastAndCarriesOnFromTheLastStamp) 
   const float remaining = start + length + further - last.x;
   const int more = static_cast<int>(std::ceil(remaining / step)) - 1;
   EXPECT_EQ(static_cast<int>(stamps.size() - before), more);
-  if (stamps.size() > before) EXPECT_NEAR(stamps[before].x, last.x + step, 0.0051f);
+  if (stamps.size() > before) {
+    EXPECT_NEAR(stamps[before].x, last.x + step, 0.0051f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LengthsAndZooms, StampSpacingTest,
