@@ -4,7 +4,12 @@
 
 #include "app/platform/AppPlatform.h"
 #include "engine/core/GameObject.h"
+#include "app/utils/StringEnumConverter.h"
 #include "engine/storage/Resources.h"
+
+namespace app_version {
+extern const char* kVersionName;
+}
 
 namespace Common {
 
@@ -21,6 +26,19 @@ std::string FormatBuildVersionLabel(const std::string& appVersion, const std::st
   if (!buildTypeName.empty())
     letter = static_cast<char>(std::tolower(static_cast<unsigned char>(buildTypeName.front())));
   return "v" + appVersion + letter + "(" + build + (debugBuild ? "d" : "") + ")";
+}
+
+void BuildVersionLabel::Inject(engine::di::Container& c) {
+  _contentService = c.TryResolve<ContentService::IContentService>();
+}
+
+void BuildVersionLabel::OnEnable() {
+  if (!_textMesh) return;
+  std::string type;
+  if (_contentService)
+    type = std::string(Utils::StringEnumConverter::NameOf(_contentService->BuildType()).value_or(""));
+  _textMesh->SetText(FormatBuildVersionLabel(app_version::kVersionName, type, BuildVersionHolder::GetVersion(),
+                                             AppPlatform::IsDebugBuild()));
 }
 
 void DebugBuildObject::Awake() { gameObject()->SetActive(AppPlatform::IsDebugBuild()); }

@@ -3,7 +3,10 @@
 #pragma once
 #include <string>
 
+#include "app/content/IContentService.h"
 #include "engine/core/Component.h"
+#include "engine/di/Container.h"
+#include "engine/text/TextLabel.h"
 
 namespace Common {
 
@@ -22,6 +25,17 @@ class BuildVersionHolder {
 // "v{version}{build-type letter}({build}{d in debug builds})", e.g. v1.0f(7).
 std::string FormatBuildVersionLabel(const std::string& appVersion, const std::string& buildTypeName,
                                     const std::string& build, bool debugBuild);
+
+// The version text on screen, refreshed whenever it is enabled.
+class BuildVersionLabel : public engine::Component {
+ public:
+  engine::TextLabel* _textMesh = nullptr;
+  void Inject(engine::di::Container& c) override;
+  void OnEnable() override;
+
+ private:
+  ContentService::IContentService* _contentService = nullptr;
+};
 
 class DebugBuildObject : public engine::Component {
  public:

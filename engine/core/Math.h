@@ -9,6 +9,8 @@ namespace engine {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
+// Art is made at 100 pixels per world unit unless a sprite says otherwise.
+constexpr float kDefaultPixelsPerUnit = 100.0f;
 
 struct Vec2 {
   float x = 0, y = 0;

@@ -17,7 +17,6 @@ struct BrushPose {
   Vec3 scale{1, 1, 1};  // world (lossy) scale of the brush
 };
 
-constexpr float kDefaultPixelsPerUnit = 100.0f;
 
 class Brush {
  public:

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-constexpr float kDefaultPixelsPerUnit = 100.0f;
 
 class Sprite {
  public:

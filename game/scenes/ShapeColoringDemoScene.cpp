@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
+#include "game/painting/PaintingServices.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
@@ -173,7 +174,9 @@ void BuildShapeColoringDemo() {
   cameras->_uiCamera = BaseSceneCamera(cam);
   auto* installer = root->AddComponent<BaseSceneInstaller>();
   installer->Setup(cameras, controller, ui);
-  installer->AttachTo(root->AddComponent<engine::di::SceneContext>());
+  auto* context = root->AddComponent<engine::di::SceneContext>();
+  installer->AttachTo(context);
+  context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
 
   GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");
   paintCamObj->transform()->SetPosition({0, 0, kCameraZ});

@@ -1,6 +1,7 @@
 // Fixture for tests of the app's files and preferences: a fresh data folder with its own preference
 // store, and the warning and error lines logged meanwhile.
 #pragma once
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ class AppStorageFixture : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("app_" + name);
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("app_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "data");
     engine::DataFolder::SetPath(dir_ / "data");

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +25,10 @@ class PngTest : public ::testing::Test {
     Log::SetSink([this](LogLevel l, const std::string& line) {
       if (l != LogLevel::Info) errors.push_back(line);
     });
-    dir = std::filesystem::path(::testing::TempDir()) / "png_test";
+    // One folder per test and process: ctest runs the cases of this suite side by side.
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("png_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
   }
   void TearDown() override {

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -229,7 +230,7 @@ TEST_F(RenderFixture, ZoomPositionAndViewportChangeWhatTheCameraShows) {
 
 TEST_F(RenderFixture, ScreenshotIsWrittenAfterTheFrameItWasAskedIn) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "render_shots";
+  fs::path dir = fs::path(::testing::TempDir()) / ("render_shots_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   MakeCamera();
   MakeSprite(Solid(kRed), {0, 0, 0});

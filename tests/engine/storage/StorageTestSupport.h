@@ -1,5 +1,6 @@
 // Shared fixture bits for the storage tests: a fresh temporary folder and captured log lines.
 #pragma once
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ class TempFolderTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("storage_" + name);
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("storage_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
