@@ -12,6 +12,7 @@
 #include "app/input/InputBlockManager.h"
 #include "app/installers/GlobalInstaller.h"
 #include "app/platform/AppPlatform.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
@@ -36,6 +37,7 @@ constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
 // Frames a headless run goes on after its script ended, so the last requests finish.
 constexpr int kFramesAfterScript = 2;
+constexpr int kPausedPollMs = 50;
 
 fs::path ResourcesBesideExecutable() {
   char* base = SDL_GetBasePath();
@@ -84,6 +86,8 @@ class Run {
     engine::UIManager::Install(*world_);
     InputBlockManager::SetToolkitFlagSink([](bool on) { engine::UIManager::SetInputEnabled(on); });
     renderer_ = std::make_unique<engine::Renderer>(*world_, display_);
+    // Headless runs have no audio device; sources still keep time from the clock.
+    if (!options_.headless) engine::AudioOutput::Instance().Open();
     game::Setup(*world_);
 
     if (options_.headless && !options_.scriptPath.empty()) StartScript();
@@ -174,17 +178,22 @@ class Run {
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) {
-          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->SetApplicationPause(true);
-          if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->SetApplicationPause(false);
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) Pause(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) Pause(false);
         }
-        if (e.type == SDL_APP_WILLENTERBACKGROUND) world_->SetApplicationPause(true);
-        if (e.type == SDL_APP_DIDENTERFOREGROUND) world_->SetApplicationPause(false);
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) Pause(true);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) Pause(false);
         display_.HandleEvent(e);
         sdlInput_.HandleEvent(e);
       }
       auto now = Clock::now();
       double dt = std::chrono::duration<double>(now - last).count();
       last = now;
+      // A phone app in the background gets no frames; it carries on where it was.
+      if (world_->applicationPaused()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPausedPollMs));
+        continue;
+      }
       world_->Step(dt);
       display_.Present();
       ++frames;
@@ -198,6 +207,12 @@ class Run {
     return 0;
   }
 
+  void Pause(bool paused) {
+    if (paused == world_->applicationPaused()) return;
+    world_->SetApplicationPause(paused);
+    engine::AudioOutput::Instance().SetPaused(paused);
+  }
+
   void Shutdown() {
     if (world_) world_->Quit();
     if (prefs_) prefs_->Save();
@@ -207,6 +222,7 @@ class Run {
     renderer_.reset();
     prefs_.reset();
     world_.reset();
+    engine::AudioOutput::Instance().Close();
     display_.Shutdown();
   }
 

@@ -3,6 +3,11 @@
 #include "app/scenes/LevelChanger.h"
 #include "engine/core/Component.h"
 
+class PopupManager;
+namespace Common::Sounds {
+class VoiceManager;
+}
+
 class AbstractSceneController : public engine::Component {
  public:
   void Inject(engine::di::Container& c) override;
@@ -10,4 +15,6 @@ class AbstractSceneController : public engine::Component {
 
  protected:
   LevelChanger* _levelChanger = nullptr;
+  PopupManager* _popupManager = nullptr;
+  Common::Sounds::VoiceManager* _voiceManager = nullptr;
 };

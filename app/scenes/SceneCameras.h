@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 
 class BaseSceneCamera {
  public:
@@ -45,4 +46,8 @@ class SceneCameras : public engine::Component {
   BaseSceneCamera* GetCamera(const std::string& id);
   // Nothing when the index is past the end; a negative index is the caller's mistake.
   BaseSceneCamera* GetAdditionalCamera(int index);
+  // Tweens the camera's zoom factor with the tweening library's default ease.
+  engine::tween::Tween ZoomCamera(BaseSceneCamera* camera, float zoomValue, float time);
+  // Tweens the camera's local position to (x, y, 0), linear.
+  engine::tween::Tween MoveCamera(BaseSceneCamera* camera, float x, float y, float time);
 };

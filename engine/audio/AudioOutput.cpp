@@ -164,4 +164,8 @@ void AudioOutput::Callback(void* self, unsigned char* stream, int len) {
                                        len / static_cast<int>(sizeof(float) * kOutputChannels));
 }
 
+void AudioOutput::SetPaused(bool paused) {
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 }  // namespace engine

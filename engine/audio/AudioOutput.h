@@ -24,6 +24,8 @@ class AudioOutput {
   bool Open();
   void Close();
   bool isOpen() const { return device_ != 0; }
+  // Silences the device while the app is in the background; sources keep their places.
+  void SetPaused(bool paused);
 
   // Main thread. A voice id is valid from Acquire until Release.
   int Acquire();  // -1 when all are busy

@@ -79,3 +79,21 @@ TEST(SceneController, SecondInstanceDestroysItselfAndReleaseRunsOnce) {
   EXPECT_EQ(OnlyOne::created, 1);
   EXPECT_EQ(OnlyOne::released, 1);
 }
+
+TEST(SceneCameras, ZoomAndMoveTweensReachTheirTargetsAndDieWithTheCamera) {
+  World world;
+  auto* cams = world.CreateGameObject("cams")->AddComponent<SceneCameras>();
+  Camera* main = world.CreateGameObject("main")->AddComponent<Camera>();
+  cams->_mainCamera = BaseSceneCamera(main);
+  cams->ZoomCamera(cams->MainCamera(), 2.5f, 0.5f);
+  cams->MoveCamera(cams->MainCamera(), 1, -2, 0.25f);
+  for (int i = 0; i < 40; ++i) world.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(main->zoomFactor, 2.5f);
+  EXPECT_EQ(main->transform()->localPosition(), Vec3(1, -2, 0));
+  cams->ZoomCamera(cams->MainCamera(), 1, 1);
+  world.Step(1.0 / 60);
+  world.Destroy(main->gameObject());
+  for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);  // nothing touches the destroyed camera
+  BaseSceneCamera none;
+  EXPECT_FALSE(cams->ZoomCamera(&none, 2, 1).IsActive());
+}
