@@ -1,7 +1,7 @@
-// A drag-and-drop item where a short tap near home counts as a drop on a known target.
+// A drag-and-drop item where a short tap near home counts as a drop on a known target. The tap's
+// time runs on the engine's unscaled clock, which headless runs and tests step.
 #pragma once
-#include <chrono>
-
+#include "engine/core/World.h"
 #include "ui/dragdrop/AbstractDragAndDropItem.h"
 
 template <typename T, typename U>
@@ -15,13 +15,13 @@ class AbstractDragAndClickItem2 : public AbstractDragAndDropItem<T, U> {
 
   void StartDrag() override {
     _isClick = true;
-    _startClickTime = std::chrono::steady_clock::now();
+    _startClickTime = engine::World::Get().clock().unscaledTime();
   }
   void OnDrag() override {
     if (!_isClick) return;
     float moved = engine::Vec3::Distance(this->transform()->localPosition(), this->GetOriginPos());
-    std::chrono::duration<float> held = std::chrono::steady_clock::now() - _startClickTime;
-    if (moved >= OffsetDistance || held.count() >= OffsetTime) _isClick = false;
+    double held = engine::World::Get().clock().unscaledTime() - _startClickTime;
+    if (moved >= OffsetDistance || held >= OffsetTime) _isClick = false;
   }
   void EndDrag() override {
     U* target = GetTarget();
@@ -35,5 +35,5 @@ class AbstractDragAndClickItem2 : public AbstractDragAndDropItem<T, U> {
   virtual void ClickAction(U* target) { this->OnTargetPlace(target); }
 
   bool _isClick = false;
-  std::chrono::steady_clock::time_point _startClickTime;
+  double _startClickTime = 0;
 };

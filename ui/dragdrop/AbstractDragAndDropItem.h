@@ -30,10 +30,12 @@ class AbstractDragAndDropItem : public AbstractDragItem {
   virtual void SoundWrongPlace() {}
   virtual void GoToOriginPos() {
     GoToOriginPosStart();
-    engine::tween::LocalMove(transform(), GetOriginPos(), kFlightHomeTime).OnComplete([this] {
-      SetDragEnabled(true);
-      GoToOriginPosEnd();
-    });
+    engine::tween::LocalMove(transform(), GetOriginPos(), kFlightHomeTime)
+        .OnComplete([this] {
+          SetDragEnabled(true);
+          GoToOriginPosEnd();
+        })
+        .SetLink(this);
   }
   virtual engine::Vec3 GetOriginPos() const { return engine::Vec3::Zero(); }
   virtual bool FindTarget() {

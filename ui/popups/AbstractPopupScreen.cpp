@@ -1,6 +1,8 @@
 #include "ui/popups/AbstractPopupScreen.h"
 
+#include "app/debug/IDebugService.h"
 #include "app/device/DeviceInfo.h"
+#include "app/platform/AppPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
@@ -10,7 +12,17 @@
 namespace tw = engine::tween;
 
 // The container is only good for the build; screens take what they need here and keep no pointer to it.
-void AbstractPopupScreen::Inject(engine::di::Container& c) { _popupManager = c.TryResolve<PopupManager>(); }
+void AbstractPopupScreen::Inject(engine::di::Container& c) {
+  _popupManager = c.TryResolve<PopupManager>();
+  _debugService = c.TryResolve<Common::IDebugService>();
+}
+
+void AbstractPopupScreen::DebugLog(const std::string& line) const {
+  if (_debugService)
+    _debugService->Log(line);
+  else if (Common::AppPlatform::IsDebugBuild())
+    engine::Log::Info(line);
+}
 
 bool AbstractPopupScreen::IsWideAspect() const {
   return static_cast<int>(Common::DeviceInfo::DeviceAspectRatio()) > static_cast<int>(DeviceAspectRatio::ratio_16x9);
@@ -33,13 +45,13 @@ void AbstractPopupScreen::Hide(Action callback) {
 }
 
 void AbstractPopupScreen::CloseButtonShow() {
-  engine::Log::Info(std::string("CloseButtonShow: close button missing ") + (_closeButton ? "False" : "True"));
+  DebugLog(std::string("CloseButtonShow: close button missing ") + (_closeButton ? "False" : "True"));
   if (!_closeButton) return;
   if (_closeButtonShowTime == 0) {
     _closeButton->SetLocalScale(engine::Vec3::One());
     return;
   }
-  engine::Log::Info(std::string("CloseButtonShow: close button active ") +
+  DebugLog(std::string("CloseButtonShow: close button active ") +
                     (_closeButton->gameObject()->activeSelf() ? "True" : "False"));
   _closeButton->gameObject()->SetActive(true);
   _closeButton->SetLocalScale(engine::Vec3::Zero());

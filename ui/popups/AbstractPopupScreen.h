@@ -2,6 +2,7 @@
 // hides and destroys it; subclasses animate it in and out.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,9 @@
 #include "ui/popups/PopupScreenSettings.h"
 
 class PopupManager;
+namespace Common {
+class IDebugService;
+}
 
 class AbstractPopupScreen : public engine::Component {
  public:
@@ -45,6 +49,10 @@ class AbstractPopupScreen : public engine::Component {
   PopupManager* _popupManager = nullptr;
 
  private:
+  // Debug-build lines only: through the log service when it is bound, as every debug line goes.
+  void DebugLog(const std::string& line) const;
+
+  Common::IDebugService* _debugService = nullptr;
   PopupData _popupData;
   bool _isShown = false;
 };

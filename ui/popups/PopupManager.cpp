@@ -89,9 +89,11 @@ void PopupManager::HidePopup(Action callback) {
     AbstractPopupScreen* p = ref.get();
     if (!p) return;
     p->gameObject()->SetActive(false);
+    // Unblocked before the callback, not after: the callback may be a show over this popup, and
+    // its block must last until that popup is in place, not end as it starts to move.
+    SetInput(true);
     if (callback) callback();
     PopupHideEvent(p->GetPopupData().PopupId);
-    SetInput(true);
   });
 }
 

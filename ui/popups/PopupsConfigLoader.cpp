@@ -11,8 +11,11 @@ void from_json(const nlohmann::json& j, PopupData& data) {
     auto parsed = ParsePopupId(id.get<std::string>());
     if (!parsed) throw std::invalid_argument("unknown popup id \"" + id.get<std::string>() + "\"");
     data.PopupId = *parsed;
-  } else {
+  } else if (id.is_number_integer()) {
     data.PopupId = static_cast<PopupId>(id.get<int32_t>());
+  } else {
+    // The reader would take true as 1 and 2.7 as 2.
+    throw std::invalid_argument("\"PopupId\" is neither a name nor a whole number: " + id.dump());
   }
   data.ResourcesPath = j.at("ResourcesPath").get<std::string>();
 }

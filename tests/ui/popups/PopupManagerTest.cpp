@@ -90,7 +90,10 @@ TEST_F(PopupManagerTest, AShownPopupHidesUnderANewOneAndShowsAgainWhenItCloses) 
   EXPECT_FLOAT_EQ(exit->transform()->localPosition().z, 75);
   EXPECT_EQ(manager->LastPopupId(), PopupId::ExitConfirm);
   EXPECT_EQ(events, (std::vector<std::string>{"show Settings", "show ExitConfirm", "hide Settings"}));
+  // Still rising: touches stay blocked until it is in place, though the page's hide has ended.
+  EXPECT_FALSE(InputBlockManager::IsInputEnabled());
   Seconds(0.3);
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
   EXPECT_FLOAT_EQ(DimAlpha(), PopupCamera::kDefaultDummyAlpha);
 
   events.clear();

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int RunHeadless(const std::string& args, std::string& output) {
+  std::string cmd = std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Shot {
+  std::vector<engine::Color32> px;
+  int w = 0, h = 0;
+  // (x, y) as fractions of the screen, y from the bottom as the script counts it.
+  engine::Color32 At(float x, float y) const {
+    int ix = static_cast<int>(x * (w - 1)), iy = static_cast<int>(y * (h - 1));
+    return px[static_cast<size_t>(iy) * w + ix];
+  }
+};
+
+Shot Load(const fs::path& p) {
+  Shot s;
+  engine::Png::ReadFile(p.string(), s.px, s.w, s.h);
+  return s;
+}
+
+int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
+bool Near(engine::Color32 a, engine::Color32 b) {
+  return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+}
+}  // namespace
+
+// The menu's settings button opens the settings page; its exit button opens the exit question
+// over it, on the dim; "no" closes the question and the page comes back.
+TEST(PopupsHeadless, SettingsThenTheExitQuestionOverTheDimmedMenu) {
+  fs::path dir = fs::temp_directory_path() / ("tp-e2e-popups-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "popups.txt") << "wait 0.3\ntap 50% 30%\nwait 0.8\nscreenshot menu\n"
+                                       "tap 86% 90%\nwait 0.6\nscreenshot settings\n"
+                                       "tap 50% 21%\nwait 0.1\nscreenshot moving\n"
+                                       "tap 66% 46%\nwait 0.7\nscreenshot question\n"
+                                       "tap 66% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
+  std::string out;
+  int rc = RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
+                           " --screenshots " + (dir / "shots").string() + " --size 270x480",
+                       out);
+  ASSERT_EQ(rc, 0) << out;
+  Shot menu = Load(dir / "shots" / "menu.png");
+  Shot settings = Load(dir / "shots" / "settings.png");
+  Shot question = Load(dir / "shots" / "question.png");
+  Shot again = Load(dir / "shots" / "settings-again.png");
+  ASSERT_GT(menu.w, 0);
+  ASSERT_GT(question.w, 0);
+
+  const engine::Color32 page{200, 235, 255, 255};
+  const engine::Color32 paper{255, 250, 240, 255};
+  EXPECT_TRUE(Near(settings.At(0.15f, 0.1f), page)) << "the settings page is up";
+  // The question is up, the page under it hidden, the menu behind dimmed to 30 %.
+  // Two points of the window's frame clear of its question mark and buttons.
+  EXPECT_TRUE(Near(question.At(0.15f, 0.5f), paper)) << "the window frame";
+  EXPECT_TRUE(Near(question.At(0.85f, 0.62f), paper)) << "the window frame";
+  // The screen's very edge, clear of the page frame's soft outline.
+  engine::Color32 corner = menu.At(0.01f, 0.97f), dimmed = question.At(0.01f, 0.97f);
+  EXPECT_NEAR(Brightness(dimmed), Brightness(corner) * 0.3, 20);
+  // The tap on "no" while the question was still rising was swallowed: it stayed open until the second.
+  EXPECT_TRUE(Near(again.At(0.15f, 0.1f), page)) << "the page is back";
+  // A page keeps no dim: the menu shows undimmed again beside the page.
+  EXPECT_TRUE(Near(again.At(0.01f, 0.97f), corner));
+  fs::remove_all(dir);
+}
