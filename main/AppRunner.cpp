@@ -217,11 +217,12 @@ class Run {
     if (world_) world_->Quit();
     if (prefs_) prefs_->Save();
     script_.reset();
-    engine::di::ContextRunner::Detach();
     InputBlockManager::SetToolkitFlagSink(nullptr);
     renderer_.reset();
     prefs_.reset();
+    // Objects go first, while the services their last hooks reach still exist; then the services.
     world_.reset();
+    engine::di::ContextRunner::Detach();
     engine::AudioOutput::Instance().Close();
     display_.Shutdown();
   }

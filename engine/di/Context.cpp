@@ -11,6 +11,9 @@ struct RunnerState {
   SceneContext* scene = nullptr;
   std::weak_ptr<void> sceneLife;
   std::unique_ptr<Container> orphanScene;  // scene container when the scene has no SceneContext
+  // A disposed scene container stays alive until its scene's objects are gone: their disable and
+  // destroy hooks may still reach scene services.
+  std::unique_ptr<Container> retired;
   EventHandle built = 0, unloading = 0, quit = 0;
   int tickHook = 0, lateHook = 0;
   World* world = nullptr;
@@ -29,14 +32,15 @@ Container* SceneContainerRaw() {
 void DisposeScene() {
   auto& s = State();
   if (Container* c = SceneContainerRaw()) c->DisposeAll();
-  if (s.scene && !s.sceneLife.expired()) s.scene->SetContainer(nullptr);
+  // A SceneContext frees its container with its object, after every hook of the scene ran.
   s.scene = nullptr;
-  s.orphanScene.reset();
+  s.retired = std::move(s.orphanScene);
 }
 
 void BuildScene(const std::string& name) {
   auto& s = State();
   World& w = World::Get();
+  s.retired.reset();
   if (!s.app) {
     s.app = std::make_unique<Container>();
     s.app->SetKeepsObjectsAcrossLoads(true);
@@ -117,6 +121,7 @@ void ContextRunner::Detach() {
   }
   s.scene = nullptr;
   s.orphanScene.reset();
+  s.retired.reset();
   s.app.reset();
   s.world = nullptr;
   s.appInstaller = nullptr;
