@@ -44,26 +44,33 @@ engine::Color32 TopColour(const fs::path& png) {
 
 TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   fs::path dir = TempDir("walk");
+  // Logo, MainMenu and SelectCharacter are stand-ins whose big button (50% 30%) leads on; the
+  // colouring scene is real. The interaction stand-in is opened directly and leads to the menu.
   WriteFile(dir / "walk.txt",
             "wait 0.3\nscreenshot logo\n"
             "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
             "tap 50% 30%\nwait 0.6\nscreenshot select\n"
-            "tap 50% 30%\nwait 0.6\nscreenshot coloring\n"
-            "tap 50% 30%\nwait 0.6\nscreenshot interaction\nquit\n");
+            "tap 50% 30%\nwait 1.0\nscreenshot coloring\nquit\n");
+  WriteFile(dir / "interaction.txt", "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
+  const std::string common = "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() +
+                             " --size 270x480";
   std::string out;
-  int rc = RunApp("--data-dir " + (dir / "data").string() + " --script " + (dir / "walk.txt").string() +
-                      " --screenshots " + (dir / "shots").string() + " --size 270x480",
-                  out);
+  int rc = RunApp(common + " --script " + (dir / "walk.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("screenshots (6) in"), std::string::npos) << out;
+  EXPECT_NE(out.find("screenshots (5) in"), std::string::npos) << out;
+  rc = RunApp(common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
+  ASSERT_EQ(rc, 0) << out;
+  for (const char* scene : {"Logo", "MainMenu", "SelectCharacter", "Coloring", "CharacterInteraction"})
+    EXPECT_NE(out.find(std::string("world: scene '") + scene + "' loaded"), std::string::npos) << scene;
   std::vector<engine::Color32> tops;
-  for (const char* name : {"logo", "loading", "menu", "select", "coloring", "interaction"}) {
+  for (const char* name : {"logo", "loading", "menu", "select", "coloring", "interaction", "menu2"}) {
     fs::path shot = dir / "shots" / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(shot)) << name;
     tops.push_back(TopColour(shot));
   }
   // Every scene and the load screen look different from the one before.
-  for (size_t i = 1; i < tops.size(); ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
+  for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
+  EXPECT_EQ(tops[6], tops[2]);  // back in the menu
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,255 @@
+// Templates of the interaction scene: the played-with character, a small scene per character and
+// item, and the button that leads on to the next character. Their parts show the pictures saved
+// while colouring, under the same save paths.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/UIItem.h"
+#include "engine/input/UITweenItem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/coloring/ColoringItem.h"
+#include "game/content/ContentCatalog.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/ManifestPicture.h"
+#include "ui/shapes/ShapeSprites.h"
+
+namespace game::content {
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr Color32 kInk{40, 40, 60, 255};
+constexpr float kShapePixelsPerUnit = 100;
+
+// Where a character holds an item, relative to its picture: in front of it, or on its head for
+// the things it wears. The holder is small so that an item (drawn 5 units wide) fits a hand.
+constexpr float kHolderScale = 0.45f;
+constexpr float kHandHeight = -0.35f;  // share of the picture's half height
+constexpr float kHandSide = 0.55f;     // share of the picture's half width
+constexpr float kHeadHeight = 0.8f;
+
+struct Worn {
+  CharacterID character;
+  ItemId item;
+};
+// Hats, crowns and bows sit on the head.
+constexpr Worn kWornOnHead[] = {{CharacterID::Vorlo, ItemId::Item2},
+                                {CharacterID::Reeva, ItemId::Item1},
+                                {CharacterID::Reeva, ItemId::Item4},
+                                {CharacterID::Gobbi, ItemId::Item4}};
+
+bool WornOnHead(CharacterID c, ItemId i) {
+  return std::any_of(std::begin(kWornOnHead), std::end(kWornOnHead),
+                     [&](const Worn& w) { return w.character == c && w.item == i; });
+}
+
+// The interaction scene's frame: a portrait screen of about 9 by 16 units around the origin.
+constexpr Vec3 kCharacterWP{0, -2.4f, 0};
+constexpr Vec3 kCharacterWithItemWP{-0.8f, -2.4f, 0};
+constexpr Vec3 kItemWithBackgroundWP{1.0f, -2.0f, 0};
+constexpr Vec3 kCharacterWithBackgroundWP{-1.4f, -1.8f, 0};
+// The button is put 4.5 units right of this, off screen, and slides 2 units in when shown.
+constexpr Vec3 kNewCharacterButtonWP{0.8f, -6.3f, 0};
+constexpr Vec3 kAnimationButtonPos{-3.2f, -6.3f, 0};
+constexpr Vec3 kItemSpot{2.6f, -4.6f, 0};
+constexpr float kItemSpotScale = 0.5f;
+constexpr Vec3 kSunPos{-2.8f, 5.8f, 0};
+constexpr float kButtonSize = 1.8f;
+constexpr float kTargetSize = 2.6f;
+
+struct SceneLook {
+  Color32 sky, ground, hill, accent;
+};
+// One look per character, so each of the five scenes feels like that character's own place.
+SceneLook LookOf(CharacterID c) {
+  switch (c) {
+    case CharacterID::Vorlo: return {{190, 228, 255, 255}, {140, 210, 110, 255}, {110, 190, 95, 255}, {255, 170, 60, 255}};
+    case CharacterID::Tumik: return {{215, 240, 250, 255}, {165, 220, 120, 255}, {135, 200, 105, 255}, {255, 140, 170, 255}};
+    case CharacterID::Plinn: return {{255, 232, 190, 255}, {235, 205, 120, 255}, {215, 180, 95, 255}, {120, 190, 90, 255}};
+    case CharacterID::Reeva: return {{230, 220, 255, 255}, {150, 215, 140, 255}, {120, 195, 120, 255}, {255, 120, 150, 255}};
+    case CharacterID::Gobbi: return {{180, 225, 250, 255}, {250, 225, 160, 255}, {100, 190, 230, 255}, {255, 200, 60, 255}};
+    default: return {{220, 235, 250, 255}, {160, 215, 130, 255}, {130, 195, 110, 255}, {255, 190, 80, 255}};
+  }
+}
+
+int Px(float units) { return std::max(1, static_cast<int>(units * kShapePixelsPerUnit)); }
+
+// Shapes are drawn pixel by pixel; each distinct one is drawn once per run and shared.
+std::shared_ptr<engine::Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<engine::Sprite>()>& draw) {
+  static std::mutex mutex;
+  // Never destroyed, like every image shared between templates (see ManifestPicture).
+  static auto* cache = new std::map<std::string, std::shared_ptr<engine::Sprite>>;
+  std::lock_guard lock(mutex);
+  auto it = cache->find(key);
+  if (it == cache->end()) it = cache->emplace(key, draw()).first;
+  return it->second;
+}
+
+std::string Key(const char* shape, Color32 c, float a = 0, float b = 0) {
+  return std::string(shape) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ":" + std::to_string(a) + "x" + std::to_string(b);
+}
+
+std::shared_ptr<engine::Sprite> Disc(float diameter, Color32 fill, Color32 outline = kInk, float outlinePx = 0) {
+  return Cached(Key("disc", fill, diameter, outlinePx) + Key("", outline), [=] {
+    return ui::Circle(Px(diameter), {fill, outline, outlinePx});
+  });
+}
+
+std::shared_ptr<engine::Sprite> Panel(float w, float h, float radius, Color32 fill) {
+  return Cached(Key("panel", fill, w, h) + std::to_string(radius), [=] {
+    return ui::RoundedRect(Px(w), Px(h), static_cast<float>(Px(radius)), {fill, fill, 0});
+  });
+}
+
+engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
+                              engine::Transform* parent, int order) {
+  return AddSprite(name, parent, std::move(sprite), pos, order);
+}
+
+GameObject* Point(const std::string& name, Vec3 local, engine::Transform* parent) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(local);
+  return go;
+}
+
+GameObject* RoundButton(const std::string& name, Color32 fill, Vec3 pos, engine::Transform* parent, int order) {
+  auto* r = Shape(name, Disc(kButtonSize, fill, kInk, 10), pos, parent, order);
+  GameObject* go = r->gameObject();
+  go->AddComponent<engine::BoxCollider>()->size = {kButtonSize, kButtonSize, kColliderDepth};
+  go->AddComponent<engine::UIItem>();
+  go->AddComponent<engine::UITweenItem>();
+  return go;
+}
+
+void Backdrop(CharacterID character, engine::Transform* parent) {
+  const SceneLook look = LookOf(character);
+  GameObject* backdrop = engine::CreateGameObject("Backdrop", parent);
+  backdrop->transform()->SetLocalPosition({0, 0, 5});
+  auto* t = backdrop->transform();
+  Shape("Sky", Panel(12, 20, 0, look.sky), {}, t, -30);
+  Shape("Hill", Disc(9, look.hill), {3.2f, -3.6f, -0.01f}, t, -29);
+  Shape("Ground", Panel(14, 8, 3, look.ground), {0, -7.2f, -0.02f}, t, -28);
+  auto* sun = Shape("Sun", Disc(2.0f, {255, 220, 90, 255}, {245, 170, 40, 255}, 12), kSunPos, t, -27);
+  for (int i = 0; i < 8; ++i) {
+    auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}),
+                      {}, sun->transform(), -28);
+    ray->transform()->SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
+    const float a = 0.7853982f * static_cast<float>(i);
+    ray->transform()->SetLocalPosition({1.35f * std::cos(a), 1.35f * std::sin(a), 0.001f});
+  }
+  for (auto [name, pos] : {std::pair{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}}, std::pair{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}}}) {
+    GameObject* cloud = Point(name, pos, t);
+    for (auto [x, y, d] : {std::tuple{-0.6f, 0.0f, 1.1f}, std::tuple{0.1f, 0.25f, 1.4f}, std::tuple{0.8f, 0.0f, 1.0f}})
+      Shape("Puff", Disc(d, {255, 255, 255, 255}), {x, y, 0}, cloud->transform(), -26);
+  }
+  // A few flowers in the grass, in the character's colour.
+  for (float x : {-3.4f, -1.6f, 3.6f}) {
+    GameObject* flower = Point("Flower", {x, -5.3f + 0.2f * (x > 0 ? 1.0f : -1.0f), -0.04f}, t);
+    Shape("Petals", Disc(0.6f, look.accent, kInk, 6), {}, flower->transform(), -25);
+    Shape("Middle", Disc(0.25f, {255, 240, 150, 255}), {0, 0, -0.001f}, flower->transform(), -24);
+  }
+  auto* appear = backdrop->AddComponent<engine::Animator>();
+  if (auto controller = LoadController(kInteractionSceneController)) appear->SetController(std::move(controller));
+}
+
+}  // namespace
+
+GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* parent) {
+  GameObject* root = engine::CreateGameObject(NameOf(character), parent);
+  // Drags lean the whole character; its own clips move the rig inside.
+  GameObject* lean = engine::CreateGameObject("Lean", root->transform());
+  PictureOptions options;
+  options.autoLoadAtStart = true;
+  options.outlinesBelongToParts = false;
+  options.parents = LoadRig(character);
+  Picture picture;
+  std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character));
+  if (manifest)
+    picture = BuildPicture(*manifest, lean->transform(), options);
+  else
+    picture.rig = engine::CreateGameObject("Rig", lean->transform());
+
+  const Vec3 half = manifest ? manifest->sizePixels / (2 * manifest->pixelsPerUnit) : Vec3{3.5f, 4, 0};
+  Point("Root", {}, root->transform());
+  Point("TutorialWP", {0, 0, 0}, root->transform());
+  GameObject* holders = Point("ItemHolders", {}, picture.rig->transform());
+  for (ItemId item : kItems) {
+    const Vec3 spot = WornOnHead(character, item) ? Vec3{0, half.y * kHeadHeight, -0.5f}
+                                                  : Vec3{half.x * kHandSide, half.y * kHandHeight, -0.5f};
+    GameObject* holder = Point(NameOf(item), spot, holders->transform());
+    holder->transform()->SetLocalScale({kHolderScale, kHolderScale, 1});
+  }
+  AddAnimator(root, InteractionControllerPath(character));
+  AddColoringItem(root, CharacterNameVoice(character), picture);
+  return root;
+}
+
+GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Transform* parent) {
+  GameObject* root = engine::CreateGameObject(NameOf(character) + "_" + NameOf(item), parent);
+  Backdrop(character, root->transform());
+  GameObject* waypoints = Point("Waypoints", {}, root->transform());
+  Point("CharacterWP", kCharacterWP, waypoints->transform());
+  Point("CharacterWithItemWP", kCharacterWithItemWP, waypoints->transform());
+  Point("ItemWithBackgroundWP", kItemWithBackgroundWP, waypoints->transform());
+  Point("CharacterWithBackgroundWP", kCharacterWithBackgroundWP, waypoints->transform());
+  Point("NewCharacterButtonWP", kNewCharacterButtonWP, waypoints->transform());
+
+  GameObject* itemSpot = Point("ItemSpot", kItemSpot, root->transform());
+  itemSpot->transform()->SetLocalScale({kItemSpotScale, kItemSpotScale, 1});
+  PictureOptions itemOptions;
+  itemOptions.autoLoadAtStart = true;
+  itemOptions.outlinesBelongToParts = false;
+  BuildItem(character, item, itemSpot->transform(), itemOptions);
+
+  // Dropping the character on a hot-spot plays the animations it names.
+  GameObject* targets = Point("Targets", {}, root->transform());
+  for (auto [name, pos] : {std::pair{"SunTarget", kSunPos}, std::pair{"ItemTarget", kItemSpot}}) {
+    GameObject* target = Point(name, pos, targets->transform());
+    target->AddComponent<engine::BoxCollider>()->size = {kTargetSize, kTargetSize, kColliderDepth};
+  }
+
+  GameObject* button = RoundButton("AnimationButton", LookOf(character).accent, kAnimationButtonPos,
+                                   root->transform(), 5);
+  Shape("Arrow", Cached("arrow", [] { return ui::PlayArrow(Px(0.9f), {{255, 255, 255, 255}, kInk, 0}); }), {0.08f, 0, -0.001f}, button->transform(), 6);
+  return root;
+}
+
+GameObject* BuildNextCharacterButton(CharacterID character, engine::Transform* parent) {
+  GameObject* root = engine::CreateGameObject("NextCharacterButton", parent);
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->size = {2 * kButtonSize, 2 * kButtonSize, kColliderDepth};
+  // Touchable only once it has slid in.
+  collider->SetEnabled(false);
+  root->AddComponent<engine::UIItem>();
+  GameObject* badge = engine::CreateGameObject("Badge", root->transform());
+  badge->AddComponent<engine::UITweenItem>();
+  Shape("Disc", Disc(2 * kButtonSize, LookOf(character).accent, kInk, 12), {}, badge->transform(), 5);
+  if (auto manifest = LoadManifest(CharacterArtFolder(character)); manifest && !manifest->preview.empty()) {
+    auto sprite = LoadArtSprite(manifest->ImagePath(manifest->preview), manifest->pixelsPerUnit);
+    auto* face = Shape("Character", sprite, {0, 0, -0.001f}, badge->transform(), 6);
+    if (sprite) {
+      const engine::Vec2 size = sprite->size();
+      const float scale = 1.6f * kButtonSize / std::max({size.x, size.y, 0.01f});
+      face->transform()->SetLocalScale({scale, scale, 1});
+    }
+  }
+  AddSparkle(root->transform(), {0, 0, -0.1f}, 7);
+  AddAnimator(root, kNextCharacterButtonController);
+  return root;
+}
+
+}  // namespace game::content

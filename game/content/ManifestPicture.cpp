@@ -1,0 +1,306 @@
+#include "game/content/ManifestPicture.h"
+
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/paint/PixelBuffer.h"
+#include "engine/render/Png.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Resources.h"
+#include "game/painting/PaintingCameraController.h"
+#include "game/painting/PaintingQuad.h"
+#include "game/painting/PaintingShapeController.h"
+
+namespace game::content {
+namespace {
+
+using GameMechanicsStorage::NewShapeColoring::PaintingCameraController;
+using GameMechanicsStorage::NewShapeColoring::PaintingQuad;
+using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
+using engine::Vec3;
+using nlohmann::json;
+
+constexpr const char* kLogTag = "ManifestPicture";
+
+Vec3 ReadVec(const json& j) {
+  if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return {};
+  return {j[0].get<float>(), j[1].get<float>(), 0};
+}
+
+std::string ReadString(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Templates are built again for every scene; the images they show never change, so each is
+// decoded once per run.
+struct ImageCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures;
+  std::unordered_map<std::string, std::shared_ptr<const engine::PixelBuffer>> masks;
+};
+
+// Never destroyed: a texture must not outlive, at exit, the registry of GPU resources it sits in.
+ImageCache& Cache() {
+  static ImageCache* cache = new ImageCache;
+  return *cache;
+}
+
+std::shared_ptr<engine::Texture> LoadTexture(const std::string& path) {
+  ImageCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  if (auto it = cache.textures.find(path); it != cache.textures.end()) return it->second;
+  auto file = engine::Resources::Find(path);
+  auto texture = file ? engine::Png::LoadTexture(file->string()) : nullptr;
+  if (!texture) {
+    engine::Log::Error(std::string(kLogTag) + ": missing picture " + path + "; the sprite stays empty");
+    return nullptr;
+  }
+  cache.textures.emplace(path, texture);
+  return texture;
+}
+
+// A fresh copy for every part: the part's material owns its mask.
+std::shared_ptr<engine::PixelBuffer> LoadMask(const std::string& path) {
+  ImageCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  auto it = cache.masks.find(path);
+  if (it == cache.masks.end()) {
+    auto file = engine::Resources::Find(path);
+    std::vector<engine::Color32> px;
+    int w = 0, h = 0;
+    if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
+      engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
+      return nullptr;
+    }
+    auto buffer = std::make_shared<engine::PixelBuffer>(engine::PixelBuffer::FromRGBA(
+        w, h, reinterpret_cast<const uint8_t*>(px.data()), static_cast<size_t>(w) * sizeof(engine::Color32)));
+    it = cache.masks.emplace(path, std::move(buffer)).first;
+  }
+  return std::make_shared<engine::PixelBuffer>(*it->second);
+}
+
+std::optional<ManifestPart> ReadPart(const json& j, const std::string& source) {
+  if (!j.is_object()) {
+    engine::Log::Error(std::string(kLogTag) + ": " + source + ": a part is not a record; left out");
+    return std::nullopt;
+  }
+  ManifestPart part;
+  part.name = ReadString(j, "name");
+  part.mask = ReadString(j, "mask");
+  if (part.name.empty() || part.mask.empty()) {
+    engine::Log::Error(std::string(kLogTag) + ": " + source + ": a part without a name or mask; left out");
+    return std::nullopt;
+  }
+  part.sortingOrder = j.value("sortingOrder", 0);
+  part.trick = j.value("trick", false);
+  part.sizePixels = ReadVec(j.value("size", json()));
+  part.position = ReadVec(j.value("position", json()));
+  part.pivot = j.contains("pivot") ? ReadVec(j["pivot"]) : part.position;
+  part.savePath = ReadString(j, "savePath");
+  part.outline = ReadString(j, "outline");
+  part.background = ReadString(j, "background");
+  for (const json& p : j.value("tutorialPoints", json::array())) part.tutorialPoints.push_back(ReadVec(p));
+  for (const json& d : j.value("details", json::array())) {
+    ManifestDetail detail{ReadString(d, "name"), ReadString(d, "image"), ReadVec(d.value("position", json()))};
+    if (detail.image.empty()) {
+      engine::Log::Error(std::string(kLogTag) + ": " + source + ": a detail of " + part.name + " has no image; left out");
+      continue;
+    }
+    part.details.push_back(std::move(detail));
+  }
+  return part;
+}
+
+}  // namespace
+
+const ManifestPart* Manifest::Part(const std::string& partName) const {
+  for (const auto& p : parts)
+    if (p.name == partName) return &p;
+  return nullptr;
+}
+
+std::optional<Manifest> LoadManifest(const std::string& folder) {
+  const std::string path = folder + "/manifest.json";
+  std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) {
+    engine::Log::Error(std::string(kLogTag) + ": no manifest " + path + "; the picture stays empty");
+    return std::nullopt;
+  }
+  json j = json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    engine::Log::Error(std::string(kLogTag) + ": " + path + " is not a JSON record; the picture stays empty");
+    return std::nullopt;
+  }
+  Manifest m;
+  m.folder = folder;
+  m.name = ReadString(j, "name");
+  m.sizePixels = ReadVec(j.value("size", json()));
+  m.pixelsPerUnit = j.value("pixelsPerUnit", PaintingShapeController::kPixelsPerUnit);
+  for (const json& set : j.value("sets", json::array())) {
+    if (!set.is_object()) continue;
+    if (ReadString(set, "name") == kArtSet || m.setFolder.empty()) {
+      m.setFolder = ReadString(set, "folder");
+      m.pixelsPerUnit = set.value("pixelsPerUnit", m.pixelsPerUnit);
+    }
+  }
+  if (m.setFolder.empty()) {
+    engine::Log::Error(std::string(kLogTag) + ": " + path + " names no image set; the picture stays empty");
+    return std::nullopt;
+  }
+  for (const json& p : j.value("parts", json::array()))
+    if (auto part = ReadPart(p, path)) m.parts.push_back(std::move(*part));
+  for (const json& s : j.value("sprites", json::array())) {
+    ManifestSprite sprite{ReadString(s, "name"), ReadString(s, "image"), ReadVec(s.value("position", json())),
+                          s.value("sortingOrder", 0)};
+    if (!sprite.image.empty()) m.sprites.push_back(std::move(sprite));
+  }
+  if (auto it = j.find("points"); it != j.end() && it->is_object())
+    for (const auto& [key, value] : it->items()) m.points[key] = ReadVec(value);
+  if (auto it = j.find("preview"); it != j.end() && it->is_object()) {
+    m.preview = ReadString(*it, "image");
+    m.previewPosition = ReadVec(it->value("position", json()));
+  }
+  return m;
+}
+
+std::shared_ptr<engine::Sprite> LoadArtSprite(const std::string& path, float pixelsPerUnit) {
+  auto texture = LoadTexture(path);
+  return texture ? engine::Sprite::Create(texture, {0.5f, 0.5f}, pixelsPerUnit) : nullptr;
+}
+
+engine::SpriteRenderer* AddSprite(const std::string& name, engine::Transform* parent,
+                                  std::shared_ptr<engine::Sprite> sprite, Vec3 local, int order) {
+  engine::GameObject* go = engine::CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(local);
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+namespace {
+
+PaintingShapeController* BuildPart(const Manifest& m, const ManifestPart& part, int layer, engine::Transform* parent,
+                                   Vec3 parentOrigin, const PictureOptions& options, Picture& picture) {
+  auto mask = LoadMask(m.ImagePath(part.mask));
+  if (!mask) return nullptr;
+  const Vec3 size = part.sizePixels / PaintingShapeController::kPixelsPerUnit;
+
+  // The joint sits where the part turns; nearer parts are drawn over farther ones.
+  engine::GameObject* joint = engine::CreateGameObject(part.name, parent);
+  const Vec3 origin{part.pivot.x, part.pivot.y, -kLayerDepth * static_cast<float>(layer)};
+  joint->transform()->SetLocalPosition(origin - parentOrigin);
+  picture.joints[part.name] = joint->transform();
+
+  engine::GameObject* go = engine::CreateGameObject("Shape", joint->transform());
+  go->SetTag(PaintingCameraController::FigureTag);
+  go->transform()->SetLocalPosition(part.position - part.pivot);
+  auto* collider = go->AddComponent<engine::BoxCollider>();
+  collider->size = {size.x, size.y, kColliderDepth};
+
+  engine::SpriteRenderer* underlay = nullptr;
+  if (!part.background.empty())
+    underlay = AddSprite("Background", go->transform(), LoadArtSprite(m.ImagePath(part.background), m.pixelsPerUnit),
+                         {0, 0, kLocalDepth}, kUnderlayOrder);
+
+  engine::GameObject* quadObject = engine::CreateGameObject("Quad", go->transform());
+  quadObject->transform()->SetLocalScale({size.x, size.y, 1});
+  auto* quad = quadObject->AddComponent<PaintingQuad>();
+  quad->sortingOrder = kQuadOrder;
+  quad->material.SetTexture(PaintingShapeController::MASK_TEXTURE_PROPERTY_NAME, std::move(mask));
+
+  std::vector<engine::SpriteRenderer*> outlines;
+  if (!part.outline.empty()) {
+    auto* outline = AddSprite("Outline", go->transform(), LoadArtSprite(m.ImagePath(part.outline), m.pixelsPerUnit),
+                              {0, 0, -kLocalDepth}, kOutlineOrder);
+    if (options.outlinesBelongToParts) outlines.push_back(outline);
+  }
+  for (const ManifestDetail& d : part.details)
+    picture.details.push_back(AddSprite(d.name.empty() ? "Detail" : d.name, go->transform(),
+                                        LoadArtSprite(m.ImagePath(d.image), m.pixelsPerUnit),
+                                        d.position - part.position + Vec3{0, 0, -2 * kLocalDepth}, kDetailOrder));
+
+  std::vector<engine::Transform*> points;
+  for (size_t i = 0; i < part.tutorialPoints.size(); ++i) {
+    engine::GameObject* point = engine::CreateGameObject("TutorialPoint" + std::to_string(i + 1), go->transform());
+    point->transform()->SetLocalPosition(part.tutorialPoints[i] - part.position);
+    points.push_back(point->transform());
+  }
+
+  auto* shape = go->AddComponent<PaintingShapeController>();
+  shape->_paintingMesh = quad;
+  shape->_boxCollider = collider;
+  shape->_backgroundSprite = underlay;
+  shape->_outlineSprites = std::move(outlines);
+  shape->_savePath = part.savePath;
+  shape->_completeFxDelay = kCompleteFxDelay;
+  shape->_trickAnimation = part.trick;
+  shape->_points = std::move(points);
+  shape->_autoLoadAtStart = options.autoLoadAtStart;
+  return shape;
+}
+
+}  // namespace
+
+Picture BuildPicture(const Manifest& m, engine::Transform* parent, const PictureOptions& options) {
+  Picture picture;
+  picture.rig = engine::CreateGameObject("Rig", parent);
+  const size_t n = m.parts.size();
+  // Depth follows the artist's drawing order, colouring order stays the manifest's.
+  std::vector<int> layers(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < n; ++k)
+      if (m.parts[k].sortingOrder < m.parts[i].sortingOrder ||
+          (m.parts[k].sortingOrder == m.parts[i].sortingOrder && k < i))
+        ++layers[i];
+  auto indexOf = [&](const std::string& name) -> int {
+    for (size_t i = 0; i < n; ++i)
+      if (m.parts[i].name == name) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<PaintingShapeController*> built(n, nullptr);
+  std::vector<int> state(n, 0);  // 0 not built, 1 building, 2 built
+  std::function<void(size_t)> build = [&](size_t i) {
+    if (state[i] != 0) return;
+    state[i] = 1;
+    engine::Transform* holder = picture.rig->transform();
+    Vec3 origin{};
+    if (auto it = options.parents.find(m.parts[i].name); it != options.parents.end()) {
+      const int p = indexOf(it->second);
+      if (p < 0 || state[static_cast<size_t>(p)] == 1) {
+        engine::Log::Warning(std::string(kLogTag) + ": " + m.folder + ": part " + m.parts[i].name +
+                             " cannot hang on '" + it->second + "'; it hangs on the rig");
+      } else {
+        build(static_cast<size_t>(p));
+        if (auto j = picture.joints.find(it->second); j != picture.joints.end()) {
+          holder = j->second;
+          const ManifestPart& pp = m.parts[static_cast<size_t>(p)];
+          origin = {pp.pivot.x, pp.pivot.y, -kLayerDepth * static_cast<float>(layers[static_cast<size_t>(p)])};
+        }
+      }
+    }
+    built[i] = BuildPart(m, m.parts[i], layers[i], holder, origin, options, picture);
+    state[i] = 2;
+  };
+  for (size_t i = 0; i < n; ++i) build(i);
+  for (auto* shape : built)
+    if (shape) picture.paintings.push_back(shape);
+  return picture;
+}
+
+std::vector<engine::SpriteRenderer*> BuildSprites(const Manifest& m, engine::Transform* parent) {
+  std::vector<engine::SpriteRenderer*> out;
+  for (const ManifestSprite& s : m.sprites)
+    out.push_back(AddSprite(s.name.empty() ? "Sprite" : s.name, parent, LoadArtSprite(m.ImagePath(s.image), m.pixelsPerUnit),
+                            s.position + Vec3{0, 0, -kLocalDepth * static_cast<float>(s.sortingOrder)}, s.sortingOrder));
+  return out;
+}
+
+}  // namespace game::content

@@ -1,0 +1,277 @@
+#include "game/scenes/ColoringScene.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/scenes/BaseSceneInstaller.h"
+#include "app/scenes/LevelChangerButton.h"
+#include "app/scenes/LevelId.h"
+#include "app/scenes/SceneCameras.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/UIItem.h"
+#include "engine/input/UITweenItem.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/coloring/ColoringHubMissButton.h"
+#include "game/painting/PaintingServices.h"
+#include "game/coloring/ColoringSceneController.h"
+#include "game/coloring/ColoringSceneUIController.h"
+#include "game/coloring/ColoringSelectColorRadioGroup.h"
+#include "game/coloring/SelectMagicColoringButton.h"
+#include "game/painting/PaintCamera.h"
+#include "game/painting/PaintingCameraController.h"
+#include "game/scenes/PlaceholderScenes.h"
+#include "ui/popups/CommonPopupInstaller.h"
+#include "ui/shapes/ShapeSprites.h"
+
+namespace game {
+namespace {
+using namespace GameMechanicsStorage::NewShapeColoring;
+using engine::Color32;
+using engine::GameObject;
+using engine::Vec3;
+
+// The 2048 x 1152 reference at 100 pixels per unit: a portrait view 20.48 units tall.
+constexpr float kCameraSize = 10.24f;
+constexpr float kCameraZ = -10.0f;
+constexpr Color32 kBackground{255, 246, 226};
+constexpr int kBrushLayer = 9;
+// Everything that must not move with the zooming main camera: palette, back button, effects.
+constexpr int kUiLayer = engine::layers::kUI;
+constexpr float kUiCameraDepth = 1;
+constexpr int kBrushSpriteSide = 128;
+constexpr float kBrushSoftEdge = 0.12f;
+
+constexpr Vec3 kCharacterPivot{0, -1.0f, 0};
+constexpr Vec3 kItemPivot{0, -0.5f, 0};
+constexpr Vec3 kHubPivot{0, 0, 0};
+// Behind the hub's item buttons, so only a tap that misses them lands here.
+constexpr float kMissButtonZ = 1;
+constexpr float kMissButtonSide = 40;
+
+// Palette: two columns in the side borders the camera fit leaves free.
+constexpr float kPaletteColumnX = 4.45f;
+constexpr float kPaletteTopY = 4.4f;
+constexpr float kPaletteStepY = 2.0f;
+constexpr float kPaletteSelectShift = 0.5f;  // inward, towards the picture
+constexpr int kButtonDiameterPx = 150;
+constexpr int kActiveRingDiameterPx = 196;
+constexpr float kButtonColliderSide = 1.7f;
+constexpr float kOutlinePx = 10;
+constexpr Color32 kOutline{60, 50, 70, 255};
+
+struct PaletteColour {
+  const char* name;  // voice key
+  Color32 colour;
+};
+// Eight bright colours that a small child tells apart.
+constexpr std::array<PaletteColour, 8> kPalette{{
+    {"v_Coloring.Color.Red", {235, 50, 50}},
+    {"v_Coloring.Color.Orange", {255, 145, 30}},
+    {"v_Coloring.Color.Yellow", {255, 222, 40}},
+    {"v_Coloring.Color.Green", {70, 195, 70}},
+    {"v_Coloring.Color.Blue", {40, 120, 235}},
+    {"v_Coloring.Color.Purple", {150, 75, 210}},
+    {"v_Coloring.Color.Pink", {255, 120, 195}},
+    {"v_Coloring.Color.Brown", {140, 85, 45}},
+}};
+constexpr const char* kMagicColourName = "v_Coloring.Color.Magic";
+constexpr std::array<Color32, 6> kMagicColours{{
+    {255, 60, 60}, {255, 170, 30}, {250, 230, 40}, {60, 200, 90}, {50, 140, 255}, {190, 80, 230}}};
+// Its own id: the radio group tells buttons apart by colour alone.
+constexpr engine::Color kMagicId{1, 1, 1, 0.999f};
+
+constexpr Vec3 kBackButtonPosition{-4.6f, 8.9f, 0};
+constexpr int kBackButtonDiameterPx = 130;
+
+constexpr int kPartParticlesBurst = 40;
+constexpr int kWinParticlesBurst = 120;
+
+engine::SpriteRenderer* SpriteChild(const std::string& name, engine::Transform* parent,
+                                    std::shared_ptr<engine::Sprite> sprite, Vec3 local, int order, int layer) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  go->SetLayer(layer);
+  go->transform()->SetLocalPosition(local);
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+// A white disc whose edge fades out: one world unit across at scale 1.
+std::shared_ptr<engine::Sprite> BrushSprite() {
+  auto texture = engine::Texture::Create(kBrushSpriteSide, kBrushSpriteSide);
+  for (int y = 0; y < kBrushSpriteSide; ++y)
+    for (int x = 0; x < kBrushSpriteSide; ++x) {
+      float dx = (x + 0.5f) / kBrushSpriteSide * 2 - 1, dy = (y + 0.5f) / kBrushSpriteSide * 2 - 1;
+      float edge = (1.0f - std::sqrt(dx * dx + dy * dy)) / kBrushSoftEdge;
+      texture->SetPixel(x, y, {255, 255, 255, engine::ToByte(edge)});
+    }
+  return engine::Sprite::Create(texture, {0.5f, 0.5f}, static_cast<float>(kBrushSpriteSide));
+}
+
+void MakeTouchable(GameObject* go, float side) {
+  go->AddComponent<engine::BoxCollider>()->size = {side, side, 1};
+  go->AddComponent<engine::UIItem>();
+  go->AddComponent<engine::UITweenItem>();
+}
+
+template <typename T>
+T* PaletteButton(engine::Transform* palette, int index, Color32 fill, engine::SpriteRenderer* brush) {
+  const bool left = index < 5;
+  const int row = left ? index : index - 5;
+  const float x = left ? -kPaletteColumnX : kPaletteColumnX;
+  GameObject* go = engine::CreateGameObject("Colour" + std::to_string(index), palette);
+  go->SetLayer(kUiLayer);
+  go->transform()->SetLocalPosition({x, kPaletteTopY - row * kPaletteStepY, 0});
+  SpriteChild("Face", go->transform(), ui::Circle(kButtonDiameterPx, {fill, kOutline, kOutlinePx}), {}, 11,
+              kUiLayer);
+  engine::SpriteRenderer* ring = SpriteChild(
+      "Selected", go->transform(), ui::Circle(kActiveRingDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}),
+      {0, 0, 0.01f}, 10, kUiLayer);
+  ring->gameObject()->SetActive(false);
+  MakeTouchable(go, kButtonColliderSide);
+  auto* button = go->AddComponent<T>();
+  button->_brushSprite = brush;
+  button->_activeStateObject = ring->gameObject();
+  button->_selectOffset = {left ? kPaletteSelectShift : -kPaletteSelectShift, 0, 0};
+  return button;
+}
+
+engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, Vec3 local, int count,
+                              float radius) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  go->SetLayer(kUiLayer);
+  go->transform()->SetLocalPosition(local);
+  auto* p = go->AddComponent<engine::ParticleSystem>();
+  p->sortingOrder = 30;
+  p->sprite = ui::Circle(32, {{255, 255, 255, 255}, {0, 0, 0, 0}, 0});
+  p->settings.duration = 0.5f;
+  p->settings.bursts = {{0, count}};
+  p->settings.lifetime = {0.6f, 1.1f};
+  p->settings.speed = {2.5f, 6.0f};
+  p->settings.size = {0.18f, 0.4f};
+  p->settings.radius = radius;
+  p->settings.gravity = {0, -6, 0};
+  p->settings.startColor = engine::Color(1, 0.85f, 0.3f, 1);
+  p->settings.colorOverLifetime = {{0, engine::Color(1, 1, 1, 1)}, {1, engine::Color(1, 0.5f, 0.8f, 0)}};
+  p->settings.maxParticles = count;
+  return p;
+}
+
+void BuildColoringScene() {
+  GameObject* camObj = engine::CreateGameObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->transform()->SetPosition({0, 0, kCameraZ});
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  cam->orthographicSize = kCameraSize;
+  cam->backgroundColor = kBackground.ToColor();
+  cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer));
+
+  GameObject* uiCamObj = engine::CreateGameObject("UI Camera");
+  uiCamObj->transform()->SetPosition({0, 0, kCameraZ});
+  auto* uiCam = uiCamObj->AddComponent<engine::Camera>();
+  uiCam->orthographicSize = kCameraSize;
+  uiCam->depth = kUiCameraDepth;
+  uiCam->clearColorBuffer = false;
+  uiCam->cullingMask = 1u << kUiLayer;
+
+  GameObject* root = engine::CreateGameObject("Scene");
+  auto* controller = root->AddComponent<ColoringSceneController>();
+  auto* ui = root->AddComponent<ColoringSceneUIController>();
+  auto* cameras = root->AddComponent<SceneCameras>();
+  cameras->_mainCamera = BaseSceneCamera(cam);
+  cameras->_uiCamera = BaseSceneCamera(uiCam);
+  auto* installer = root->AddComponent<BaseSceneInstaller>();
+  installer->Setup(cameras, controller, ui);
+  auto* context = root->AddComponent<engine::di::SceneContext>();
+  installer->AttachTo(context);
+  context->installers.push_back(CommonPopupInstaller::Install);
+
+  GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");
+  paintCamObj->transform()->SetPosition({0, 0, kCameraZ});
+  auto* paintCam = paintCamObj->AddComponent<PaintCamera>();
+  paintCamObj->SetActive(false);
+  GameObject* painting = engine::CreateGameObject("Painting");
+  GameObject* brush = engine::CreateGameObject("Brush", painting->transform());
+  brush->SetLayer(kBrushLayer);
+  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), BrushSprite(), {}, 0, kBrushLayer);
+  brushSprite->SetEnabled(false);
+  paintCam->drawnSprite = brushSprite;
+  auto* paintingController = painting->AddComponent<PaintingCameraController>();
+  paintingController->_paintingCamera = paintCam;
+  paintingController->_brush = brush->transform();
+  paintingController->_brushSprite = brushSprite;
+  context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
+
+  auto pivot = [](const char* name, Vec3 at) {
+    GameObject* go = engine::CreateGameObject(name);
+    go->transform()->SetPosition(at);
+    return go->transform();
+  };
+  controller->_characterPivot = pivot("CharacterPivot", kCharacterPivot);
+  controller->_itemPivot = pivot("ItemPivot", kItemPivot);
+  controller->_hubPivot = pivot("HubPivot", kHubPivot);
+  controller->_paintingCamera = paintingController;
+  controller->_sceneUiController = ui;
+
+  GameObject* miss = engine::CreateGameObject("HubMissButton", controller->_hubPivot);
+  miss->transform()->SetLocalPosition({0, 0, kMissButtonZ});
+  MakeTouchable(miss, kMissButtonSide);
+  miss->AddComponent<ColoringHubMissButton>()->_touchSound = false;
+  miss->SetActive(false);
+  controller->_hubWrongTapButton = miss;
+
+  GameObject* paletteObj = engine::CreateGameObject("Palette");
+  paletteObj->SetLayer(kUiLayer);
+  auto* palette = paletteObj->AddComponent<ColoringSelectColorRadioGroup>();
+  for (size_t i = 0; i < kPalette.size(); ++i) {
+    // Left column top to bottom, then the right one; the magic colour closes the left column.
+    const int slot = i < 4 ? static_cast<int>(i) : static_cast<int>(i) + 1;
+    auto* button = PaletteButton<ColoringSelectColorButton>(paletteObj->transform(), slot, kPalette[i].colour, brushSprite);
+    button->_id = kPalette[i].colour.ToColor();
+    button->_name = kPalette[i].name;
+    palette->_buttons.emplace_back(button);
+  }
+  auto* magic = PaletteButton<SelectMagicColoringButton>(paletteObj->transform(), 4, {255, 255, 255, 255}, brushSprite);
+  for (size_t i = 0; i < kMagicColours.size(); ++i) {
+    const float a = static_cast<float>(i) / kMagicColours.size() * 6.2831853f;
+    SpriteChild("Spark", magic->transform(), ui::Circle(40, {kMagicColours[i], {0, 0, 0, 0}, 0}),
+                {0.42f * std::cos(a), 0.42f * std::sin(a), -0.01f}, 12, kUiLayer);
+    magic->_colors.push_back(kMagicColours[i].ToColor());
+  }
+  magic->_id = kMagicId;
+  magic->_name = kMagicColourName;
+  palette->_buttons.emplace_back(magic);
+  palette->_featuredObject = kPalette[0].colour.ToColor();
+  controller->_colorsGroup = palette;
+
+  GameObject* back = engine::CreateGameObject("BackButton");
+  back->SetLayer(kUiLayer);
+  back->transform()->SetPosition(kBackButtonPosition);
+  SpriteChild("Face", back->transform(), ui::Circle(kBackButtonDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}),
+              {}, 11, kUiLayer);
+  engine::SpriteRenderer* arrow =
+      SpriteChild("Arrow", back->transform(), ui::PlayArrow(70, {{230, 90, 150, 255}, kOutline, 0}), {-0.05f, 0, -0.01f},
+                  12, kUiLayer);
+  arrow->flipX = true;
+  MakeTouchable(back, kButtonColliderSide);
+  back->AddComponent<BackButton>();
+
+  controller->_completePartParticles = Burst("CompletePartParticles", nullptr, {0, 0, -1}, kPartParticlesBurst, 1.5f);
+  controller->_winEffect = Burst("WinEffect", nullptr, {0, 3, -1}, kWinParticlesBurst, 4);
+}
+}  // namespace
+
+void RegisterColoringScene() {
+  engine::World::Get().RegisterScene(LevelName(LevelId::Coloring), [] { BuildColoringScene(); });
+}
+
+}  // namespace game
