@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/coloring/ColoringHubMissButton.h"
+#include "app/scenes/BackButtonController.h"
 #include "game/painting/PaintingServices.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
@@ -264,6 +265,10 @@ void BuildColoringScene() {
   arrow->flipX = true;
   MakeTouchable(back, kButtonColliderSide);
   back->AddComponent<BackButton>();
+  // The back key presses the same button.
+  auto* backKey = back->AddComponent<BackButtonInstaller>();
+  backKey->_backButton = back->GetComponent<engine::UIItem>();
+  context->installers.push_back([backKey](engine::di::Container& c) { backKey->InstallBindings(c); });
 
   controller->_completePartParticles = Burst("CompletePartParticles", nullptr, {0, 0, -1}, kPartParticlesBurst, 1.5f);
   controller->_winEffect = Burst("WinEffect", nullptr, {0, 3, -1}, kWinParticlesBurst, 4);

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+engine::Color32 PixelAt(const fs::path& png, int x, int yFromTop) {
+  std::vector<engine::Color32> px;
+  int w = 0, h = 0;
+  if (!engine::Png::ReadFile(png.string(), px, w, h) || w == 0) return {};
+  return px[static_cast<size_t>(h - 1 - yFromTop) * w + x];
+}
+}  // namespace
+
+// In the colouring scene the back key asks whether to leave (the exit question over a dimmed
+// scene); a second press closes the question instead of leaving.
+TEST(BackKeyHeadless, BackAsksToLeaveAndASecondBackClosesTheQuestion) {
+  fs::path dir = fs::temp_directory_path() / ("tp-e2e-back-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "back.txt") << "wait 2.5\nscreenshot before\nback\nwait 1\nscreenshot asked\nback\nwait 1\n"
+                                     "screenshot closed\nquit\n";
+  std::string cmd = std::string(TP_EXECUTABLE) + " --headless --scene Coloring --size 270x480 --data-dir " +
+                    (dir / "data").string() + " --script " + (dir / "back.txt").string() + " --screenshots " +
+                    (dir / "shots").string() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) out += buf;
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  // A spot of plain background near the top edge.
+  auto before = PixelAt(dir / "shots" / "before.png", 135, 60);
+  auto asked = PixelAt(dir / "shots" / "asked.png", 135, 60);
+  auto closed = PixelAt(dir / "shots" / "closed.png", 135, 60);
+  EXPECT_LT(asked.r + asked.g + asked.b, before.r + before.g + before.b - 150) << "the scene is dimmed";
+  EXPECT_EQ(closed, before);
+  EXPECT_EQ(out.find("scene 'SelectCharacter' loaded"), std::string::npos) << "the app stayed in the scene";
+  fs::remove_all(dir);
+}
