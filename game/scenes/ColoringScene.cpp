@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "game/coloring/ColoringHubMissButton.h"
 #include "app/scenes/BackButtonController.h"
+#include "app/scenes/SceneFrame.h"
 #include "game/painting/PaintingServices.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
@@ -184,16 +185,10 @@ void BuildColoringScene() {
   uiCam->clearColorBuffer = false;
   uiCam->cullingMask = 1u << kUiLayer;
 
-  GameObject* root = engine::CreateGameObject("Scene");
-  auto* controller = root->AddComponent<ColoringSceneController>();
-  auto* ui = root->AddComponent<ColoringSceneUIController>();
-  auto* cameras = root->AddComponent<SceneCameras>();
-  cameras->_mainCamera = BaseSceneCamera(cam);
-  cameras->_uiCamera = BaseSceneCamera(uiCam);
-  auto* installer = root->AddComponent<BaseSceneInstaller>();
-  installer->Setup(cameras, controller, ui);
-  auto* context = root->AddComponent<engine::di::SceneContext>();
-  installer->AttachTo(context);
+  auto frame = BuildSceneFrame<ColoringSceneController, ColoringSceneUIController>(cam, uiCam);
+  auto* controller = frame.controller;
+  auto* ui = frame.ui;
+  auto* context = frame.context;
   context->installers.push_back(CommonPopupInstaller::Install);
 
   GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");

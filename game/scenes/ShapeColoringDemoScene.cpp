@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
+#include "app/scenes/SceneFrame.h"
 #include "game/painting/PaintingServices.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
@@ -166,16 +167,9 @@ void BuildShapeColoringDemo() {
   cam->backgroundColor = kBackground;
   cam->cullingMask = ~(1u << kBrushLayer);
 
-  GameObject* root = engine::CreateGameObject("Scene");
-  auto* controller = root->AddComponent<ShapeColoringDemoController>();
-  auto* ui = root->AddComponent<BaseSceneUIController>();
-  auto* cameras = root->AddComponent<SceneCameras>();
-  cameras->_mainCamera = BaseSceneCamera(cam);
-  cameras->_uiCamera = BaseSceneCamera(cam);
-  auto* installer = root->AddComponent<BaseSceneInstaller>();
-  installer->Setup(cameras, controller, ui);
-  auto* context = root->AddComponent<engine::di::SceneContext>();
-  installer->AttachTo(context);
+  auto frame = BuildSceneFrame<ShapeColoringDemoController, BaseSceneUIController>(cam, cam);
+  auto* controller = frame.controller;
+  auto* context = frame.context;
   context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
 
   GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");

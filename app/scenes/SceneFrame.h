@@ -1,0 +1,31 @@
+// The frame every scene builder starts with: a "Scene" object carrying the scene's controller, UI
+// controller, cameras, installer and container context, wired together.
+#pragma once
+#include "app/scenes/BaseSceneInstaller.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
+
+template <typename TController, typename TUi>
+struct SceneFrame {
+  engine::GameObject* root = nullptr;
+  TController* controller = nullptr;
+  TUi* ui = nullptr;
+  SceneCameras* cameras = nullptr;
+  engine::di::SceneContext* context = nullptr;
+};
+
+template <typename TController, typename TUi>
+SceneFrame<TController, TUi> BuildSceneFrame(engine::Camera* mainCamera, engine::Camera* uiCamera) {
+  SceneFrame<TController, TUi> f;
+  f.root = engine::CreateGameObject("Scene");
+  f.controller = f.root->template AddComponent<TController>();
+  f.ui = f.root->template AddComponent<TUi>();
+  f.cameras = f.root->template AddComponent<SceneCameras>();
+  f.cameras->_mainCamera = BaseSceneCamera(mainCamera);
+  f.cameras->_uiCamera = BaseSceneCamera(uiCamera);
+  auto* installer = f.root->template AddComponent<BaseSceneInstaller>();
+  installer->Setup(f.cameras, f.controller, f.ui);
+  f.context = f.root->template AddComponent<engine::di::SceneContext>();
+  installer->AttachTo(f.context);
+  return f;
+}
