@@ -1,5 +1,6 @@
 #include "app/installers/GlobalInstaller.h"
 
+#include "analytics/engagement/RequestCheckers.h"
 #include "app/content/ContentServiceInstaller.h"
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
@@ -70,8 +71,14 @@ void GlobalInstaller::InstallContentService(Container& c) {
   ContentService::ContentServiceInstaller(c).InstallBindings();
 }
 void GlobalInstaller::InstallAdvertisment(Container&) {}
-void GlobalInstaller::InstallPushNotifications(Container&) {}
-void GlobalInstaller::InstallFeedback(Container&) {}
+void GlobalInstaller::InstallPushNotifications(Container& c) {
+  // The reminder controller comes later; its checker never asks for the permission popup.
+  c.BindAs<PushNotifications::QuietPushRequestChecker, PushNotifications::IPushRequestChecker>();
+}
+void GlobalInstaller::InstallFeedback(Container& c) {
+  // The rate-us flow comes later; its checker never opens the rate popup.
+  c.BindAs<Feedback::QuietFeedbackRequestChecker, Feedback::IFeedbackRequestChecker>();
+}
 void GlobalInstaller::InstallRate(Container&) {}
 void GlobalInstaller::InstallArchitectureServices(Container& c) {
   // The rate controller that answers "opened by a rate reminder" is not bound in this build.

@@ -47,6 +47,8 @@ void ColoringSceneController::Inject(engine::di::Container& c) {
   _rightWrongVoices = c.TryResolve<RightWrongVoices>();
   _voiceManager = c.TryResolve<VoiceManager>();
   _popupManager = c.TryResolve<PopupManager>();
+  _feedbackRequestChecker = c.TryResolve<Feedback::IFeedbackRequestChecker>();
+  _pushRequestChecker = c.TryResolve<Common::PushNotifications::IPushRequestChecker>();
 }
 
 void ColoringSceneController::OnEnable() {

@@ -4,6 +4,7 @@
 // The loaded object's animator drives the flow through its animation events; an object without a
 // usable controller falls back to fixed timers.
 #pragma once
+#include "analytics/engagement/RequestCheckers.h"
 #include <array>
 #include <functional>
 #include <string>
@@ -117,9 +118,11 @@ class ColoringSceneController : public AbstractGameplaySceneController {
   bool IsCharacterMode() const;
 
  protected:
-  // Seams for the rate-us and push-permission checkers: until they are bound nothing is due.
-  virtual bool FeedbackRequestDue() { return false; }
-  virtual bool PushRequestDue() { return false; }
+  // The rate-us gate first, then the push-permission gate; a missing checker is never due.
+  virtual bool FeedbackRequestDue() { return _feedbackRequestChecker && _feedbackRequestChecker->NeedToShow(); }
+  virtual bool PushRequestDue() { return _pushRequestChecker && _pushRequestChecker->NeedToShow(); }
+  Feedback::IFeedbackRequestChecker* _feedbackRequestChecker = nullptr;
+  Common::PushNotifications::IPushRequestChecker* _pushRequestChecker = nullptr;
 
  private:
   engine::Coroutine StartNextPaintingDelayed(float delay);
