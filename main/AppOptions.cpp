@@ -15,6 +15,7 @@ const char* AppUsage() {
          "  --headless            no window: fixed 1/60 s steps, input from --script\n"
          "  --data-dir DIR        folder for preferences, saves and coloured pictures\n"
          "  --script FILE         input script (taps, strokes, waits, screenshots)\n"
+         "  --autoplay            headless: colour one character and one item like a child, then quit\n"
          "  --screenshots DIR     where script screenshots go (default: screenshots)\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
@@ -43,6 +44,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     double n = 0;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--debug") {
       o.debugBuild = true;
     } else if (a == "--help" || a == "-h") {
@@ -118,6 +121,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && !o.headless) {
+    error = "--autoplay needs --headless";
+    return std::nullopt;
+  }
+  if (o.autoplay && !o.scriptPath.empty()) {
+    error = "--autoplay and --script both drive the input; give one";
+    return std::nullopt;
   }
   return o;
 }

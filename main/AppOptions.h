@@ -9,6 +9,7 @@ struct AppOptions {
   bool headless = false;
   std::string dataDir;
   std::string scriptPath;
+  bool autoplay = false;          // a built-in player colours one character and one item, then quits
   std::string screenshotDir;
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time

@@ -28,6 +28,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/Resources.h"
 #include "game/GameSetup.h"
+#include "game/autoplay/AutoPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,7 @@ class Run {
     game::Setup(*world_);
 
     if (options_.headless && !options_.scriptPath.empty()) StartScript();
+    if (options_.headless && options_.autoplay) StartAutoplay();
     std::string first = options_.scene.empty() ? "Logo" : options_.scene;
     if (!world_->LoadScene(first)) {
       engine::Log::Error("no scene '" + first + "'");
@@ -115,16 +117,38 @@ class Run {
     if (options_.orientation == "landscape") Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::LandscapeLeft);
   }
 
-  void StartScript() {
+  void MakeScreenshotDir() {
     shotDir_ = options_.screenshotDir.empty() ? fs::path(kDefaultScreenshotDir) : fs::path(options_.screenshotDir);
     std::error_code ec;
     fs::create_directories(shotDir_, ec);
+    if (ec) engine::Log::Error("screenshot folder " + shotDir_.string() + ": " + ec.message());
+  }
+
+  void Screenshot(const std::string& name) {
+    fs::path p = shotDir_ / (name + ".png");
+    renderer_->RequestScreenshot(p.string());
+    shots_.push_back(p);
+  }
+
+  // Screenshots only when asked for: the autoplay also runs in tests that need none.
+  void StartAutoplay() {
+    const bool shots = !options_.screenshotDir.empty();
+    if (shots) MakeScreenshotDir();
+    game::AutoPlayer::Callbacks cb;
+    if (shots) {
+      cb.onSceneShown = [this](const std::string& scene) {
+        Screenshot(std::to_string(++autoplayShots_) + "-" + scene);
+      };
+    }
+    cb.onFinished = [this] { scriptDone_ = true; };
+    autoplay_ = std::make_unique<game::AutoPlayer>(cb);
+    autoplay_->Attach(*world_);
+  }
+
+  void StartScript() {
+    MakeScreenshotDir();
     engine::InputScriptPlayer::Callbacks cb;
-    cb.onScreenshot = [this](const std::string& name) {
-      fs::path p = shotDir_ / (name + ".png");
-      renderer_->RequestScreenshot(p.string());
-      shots_.push_back(p);
-    };
+    cb.onScreenshot = [this](const std::string& name) { Screenshot(name); };
     cb.onPause = [this] { world_->SetApplicationPause(true); };
     cb.onResume = [this] { world_->SetApplicationPause(false); };
     cb.onQuit = [this] { quit_ = true; };
@@ -143,7 +167,7 @@ class Run {
     long frames = 0;
     int after = -1;
     // Without a script or a limit a headless run would never end.
-    if (!script_ && !options_.frames && !options_.seconds) {
+    if (!script_ && !autoplay_ && !options_.frames && !options_.seconds) {
       engine::Log::Warning("headless run without --script, --frames or --seconds: stopping after 10 s");
       fallbackSeconds_ = 10;
     }
@@ -217,6 +241,7 @@ class Run {
     if (world_) world_->Quit();
     if (prefs_) prefs_->Save();
     script_.reset();
+    autoplay_.reset();
     InputBlockManager::SetToolkitFlagSink(nullptr);
     renderer_.reset();
     prefs_.reset();
@@ -234,6 +259,8 @@ class Run {
   std::unique_ptr<engine::PrefsStore> prefs_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::InputScriptPlayer> script_;
+  std::unique_ptr<game::AutoPlayer> autoplay_;
+  int autoplayShots_ = 0;
   fs::path shotDir_;
   std::vector<fs::path> shots_;
   bool quit_ = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it and runs the app: in a window when a display is
-# there, otherwise a headless run of the demo script that reports where its screenshots went.
+# there, otherwise a headless autoplay run (a player colours one character and one item) that
+# writes a screenshot of each scene and reports where they went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,5 +12,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; th
   exec "$exe" --data-dir "$data" "$@"
 else
   shots=build/screenshots
-  "$exe" --headless --data-dir "$data" --script resources/scripts/demo.txt --screenshots "$shots" "${@#--headless}"
+  args=()
+  for a in "$@"; do [ "$a" = "--headless" ] || args+=("$a"); done
+  "$exe" --headless --data-dir "$data" --autoplay --screenshots "$shots" ${args[@]+"${args[@]}"}
 fi

@@ -1,13 +1,26 @@
 #include "game/scenes/PlaceholderScenes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "app/input/InputBlockManager.h"
+#include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/BaseSceneInstaller.h"
+#include "app/scenes/SceneFrame.h"
 #include "app/scenes/LevelChangerButton.h"
 #include "app/scenes/LoadscreenManager.h"
+#include "app/session/SessionService.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "game/coloring/ColoringItem.h"
+#include "game/content/ContentCatalog.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/ManifestPicture.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/UIItem.h"
 #include "engine/input/UITweenItem.h"
@@ -27,6 +40,99 @@ constexpr float kCameraSize = 5.0f;  // ten world units from bottom to top
 constexpr uint32_t kSceneLayers = ~(1u << kLoadscreenLayer);
 
 class PlaceholderSceneController : public AbstractSceneController {};
+
+// Character buttons: three on the lower row (the middle one where the other scenes have their
+// big button), two above.
+constexpr float kCharacterButtonSide = 1.75f;
+constexpr float kCharacterFaceShare = 0.8f;  // of the button the preview image may fill
+constexpr int kCharacterButtonPx = 175;
+constexpr Vec3 kCharacterButtonSpots[] = {{-0.95f, 0.2f, 0}, {0.95f, 0.2f, 0}, {-1.9f, -2.0f, 0}, {0, -2.0f, 0}, {1.9f, -2.0f, 0}};
+static_assert(std::size(kCharacterButtonSpots) == content::kCharacters.size());
+// The pause between the press and the scene switch, input blocked meanwhile.
+constexpr float kCharacterButtonDelay = 1.2f;
+
+// Stands in for the real character button: stores the choice and opens Coloring for it.
+class PlaceholderCharacterButton : public LevelChangerButton {
+ public:
+  CharacterID _character = CharacterID::None;
+
+  PlaceholderCharacterButton() { _levelId = LevelId::Coloring; }
+
+  void Inject(engine::di::Container& c) override {
+    LevelChangerButton::Inject(c);
+    _sessionService = c.TryResolve<SessionService>();
+  }
+  void OnDestroy() override {
+    // A button gone before its switch must not leave the whole app without input.
+    if (_blocking) InputBlockManager::SetInputState(this, true);
+  }
+  void ButtonAction() override {
+    if (_blocking) return;
+    _blocking = true;
+    InputBlockManager::SetInputState(this, false);
+    engine::tween::DelayedCall(kCharacterButtonDelay, [this] { TranslationToColoring(); }).SetTarget(this);
+  }
+
+ private:
+  void TranslationToColoring() {
+    if (_sessionService) {
+      SessionData& data = _sessionService->Data();
+      data.DrawMode = DrawMode::Character;
+      data.CharacterId = _character;
+    } else {
+      engine::Log::Error("PlaceholderCharacterButton: no session service; the character choice is lost");
+    }
+    _blocking = false;
+    InputBlockManager::SetInputState(this, true);
+    LoadLevel();
+  }
+
+  SessionService* _sessionService = nullptr;
+  bool _blocking = false;
+};
+
+// The coloured character and item of the session, each part showing the picture saved while
+// colouring.
+constexpr Vec3 kPreviewCharacterPos{-1.0f, 0.35f, 0};
+constexpr float kPreviewCharacterScale = 0.26f;
+constexpr Vec3 kPreviewItemPos{1.4f, 0.35f, -0.5f};
+constexpr float kPreviewItemScale = 0.24f;
+
+class InteractionPreview : public engine::Component {
+ public:
+  void Inject(engine::di::Container& c) override {
+    _container = &c;
+    _session = c.TryResolve<SessionService>();
+    _prefabs = c.TryResolve<Common::PrefabsContainer>();
+  }
+
+  void Start() override {
+    if (!_container || !_session || !_prefabs) {
+      engine::Log::Error("InteractionPreview: no session or prefabs container; nothing coloured to show");
+      return;
+    }
+    const SessionData& data = _session->Data();
+    if (auto* character = _prefabs->GetCharacterInteraction<ColoringItem>(*_container, data.CharacterId))
+      Place(character->transform(), kPreviewCharacterPos, kPreviewCharacterScale);
+    content::PictureOptions options;
+    options.autoLoadAtStart = true;
+    options.outlinesBelongToParts = false;
+    GameObject* item = content::BuildItem(data.CharacterId, data.ItemId, nullptr, options);
+    _container->InjectGameObject(item);
+    Place(item->transform(), kPreviewItemPos, kPreviewItemScale);
+  }
+
+ private:
+  void Place(engine::Transform* t, Vec3 pos, float scale) {
+    t->SetParent(transform(), false);
+    t->SetLocalPosition(pos);
+    t->SetLocalScale({scale, scale, 1});
+  }
+
+  engine::di::Container* _container = nullptr;
+  SessionService* _session = nullptr;
+  Common::PrefabsContainer* _prefabs = nullptr;
+};
 
 struct Look {
   LevelId level;
@@ -53,6 +159,30 @@ GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite
   return go;
 }
 
+void BuildCharacterButtons(const Look& look, engine::Transform* parent) {
+  for (size_t i = 0; i < content::kCharacters.size(); ++i) {
+    const CharacterID character = content::kCharacters[i];
+    GameObject* button = SpriteObject(content::NameOf(character),
+                                      ui::Circle(kCharacterButtonPx, {{255, 255, 255, 255}, look.accent, 10}),
+                                      kCharacterButtonSpots[i], parent, 2);
+    if (auto manifest = content::LoadManifest(content::CharacterArtFolder(character)); manifest && !manifest->preview.empty()) {
+      auto sprite = content::LoadArtSprite(manifest->ImagePath(manifest->preview), manifest->pixelsPerUnit);
+      GameObject* face = SpriteObject("Face", sprite, {0, 0, -0.01f}, button->transform(), 3);
+      if (sprite) {
+        const engine::Vec2 size = sprite->size();
+        const float scale = kCharacterFaceShare * kCharacterButtonSide / std::max({size.x, size.y, 0.01f});
+        face->transform()->SetLocalScale({scale, scale, 1});
+      }
+    } else {
+      engine::Log::Error("SelectCharacter: no preview of " + content::NameOf(character) + "; its button stays blank");
+    }
+    button->AddComponent<engine::BoxCollider>()->size = {kCharacterButtonSide, kCharacterButtonSide, 1};
+    button->AddComponent<engine::UIItem>();
+    button->AddComponent<engine::UITweenItem>();
+    button->AddComponent<PlaceholderCharacterButton>()->_character = character;
+  }
+}
+
 void BuildPlaceholder(const Look& look, int index) {
   GameObject* camObj = engine::CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
@@ -62,17 +192,9 @@ void BuildPlaceholder(const Look& look, int index) {
   cam->backgroundColor = look.background.ToColor();
   cam->cullingMask = kSceneLayers;
 
-  GameObject* root = engine::CreateGameObject("Scene");
-  auto* controller = root->AddComponent<PlaceholderSceneController>();
-  auto* ui = root->AddComponent<BaseSceneUIController>();
-  auto* cameras = root->AddComponent<SceneCameras>();
-  cameras->_mainCamera = BaseSceneCamera(cam);
-  cameras->_uiCamera = BaseSceneCamera(cam);
-  auto* installer = root->AddComponent<BaseSceneInstaller>();
-  installer->Setup(cameras, controller, ui);
-  auto* context = root->AddComponent<engine::di::SceneContext>();
-  installer->AttachTo(context);
-  context->installers.push_back(CommonPopupInstaller::Install);
+  auto frame = BuildSceneFrame<PlaceholderSceneController, BaseSceneUIController>(cam, cam);
+  GameObject* root = frame.root;
+  frame.context->installers.push_back(CommonPopupInstaller::Install);
 
   // A panel with one dot per step of the chain, so each scene is told apart at a glance.
   ui::ShapeStyle panelStyle{{255, 255, 255, 235}, look.accent, 10};
@@ -81,6 +203,12 @@ void BuildPlaceholder(const Look& look, int index) {
     float x = (i - index / 2.0f) * 0.7f;
     SpriteObject("Dot", ui::Circle(48, {look.accent, {40, 40, 60, 255}, 4}), {x, 2.6f, 0}, root->transform(), 1);
   }
+
+  if (look.level == LevelId::SelectCharacter) {
+    BuildCharacterButtons(look, root->transform());
+    return;
+  }
+  if (look.level == LevelId::CharacterInteraction) root->AddComponent<InteractionPreview>();
 
   GameObject* button = SpriteObject("NextButton", ui::Circle(240, {look.accent, {40, 40, 60, 255}, 12}),
                                     {0, -2.0f, 0}, root->transform(), 2);

@@ -44,13 +44,14 @@ engine::Color32 TopColour(const fs::path& png) {
 
 TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   fs::path dir = TempDir("walk");
-  // Logo, MainMenu and SelectCharacter are stand-ins whose big button (50% 30%) leads on; the
-  // colouring scene is real. The interaction stand-in is opened directly and leads to the menu.
+  // Logo, MainMenu and SelectCharacter are stand-ins whose big button (50% 30%) leads on (in
+  // SelectCharacter a character button, 1.2 s after the tap); the colouring scene is real. The
+  // interaction stand-in is opened directly and leads to the menu.
   WriteFile(dir / "walk.txt",
             "wait 0.3\nscreenshot logo\n"
             "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
             "tap 50% 30%\nwait 0.6\nscreenshot select\n"
-            "tap 50% 30%\nwait 1.0\nscreenshot coloring\nquit\n");
+            "tap 50% 30%\nwait 2.0\nscreenshot coloring\nquit\n");
   WriteFile(dir / "interaction.txt", "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
   const std::string common = "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() +
                              " --size 270x480";

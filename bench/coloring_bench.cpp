@@ -1,0 +1,152 @@
+// Whole frames of the app headless at 1080 x 1920, driven by the built-in player: a colouring
+// frame of a six-part character (strokes stamped, parts composited and uploaded, palette and
+// particles drawn), and every frame of a whole autoplay run. Each frame is split into the render
+// phase (the renderer's draw calls, with the part composites it asks for) and the rest of the
+// step (the app's update, stamping and coverage).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/input/InputBlockManager.h"
+#include "app/session/SessionService.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
+#include "engine/input/Input.h"
+#include "engine/input/UIManager.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/GameSetup.h"
+#include "game/autoplay/AutoPlayer.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr CharacterID kManyParts = CharacterID::Gobbi;  // six parts, one a trick
+// Frames before measuring: the greeting and the camera's flight to the first part.
+constexpr int kWarmUpFrames = 150;
+constexpr long kRunFrameLimit = 20000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The executable's set-up, in process.
+struct App {
+  engine::Display display;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::PrefsStore> prefs;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<game::AutoPlayer> player;
+  fs::path data = fs::temp_directory_path() / "tp-coloring-bench";
+  Clock::time_point renderStart{};
+  double renderMs = 0;
+  bool ok = false;
+
+  App() {
+    fs::remove_all(data);
+    engine::DataFolder::SetPath(data);
+    fs::create_directories(data);
+    engine::DisplayOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    if (!display.Init(options)) return;
+    engine::Screen::SetSize(display.width(), display.height());
+    world = std::make_unique<engine::World>();
+    prefs = std::make_unique<engine::PrefsStore>(data);
+    prefs->AttachTo(*world);
+    engine::Input::Install(*world);
+    engine::UIManager::Install(*world);
+    InputBlockManager::SetToolkitFlagSink([](bool on) { engine::UIManager::SetInputEnabled(on); });
+    renderer = std::make_unique<engine::Renderer>(*world, display);
+    game::Setup(*world);
+    // The render phase, timed from the first hook to the last.
+    world->AddFrameHook(engine::FramePhase::Render, [this] { renderStart = Clock::now(); }, -1000000);
+    world->AddFrameHook(engine::FramePhase::Render, [this] { renderMs = Ms(Clock::now() - renderStart); }, 1000000);
+    player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Callbacks{});
+    player->Attach(*world);
+    ok = true;
+  }
+
+  // One frame; returns its whole time in ms.
+  double Frame() {
+    auto start = Clock::now();
+    world->Step(engine::kFixedHeadlessStep);
+    display.Present();
+    return Ms(Clock::now() - start);
+  }
+
+  ~App() {
+    if (world) world->Quit();
+    player.reset();
+    InputBlockManager::SetToolkitFlagSink(nullptr);
+    renderer.reset();
+    prefs.reset();
+    world.reset();
+    engine::di::ContextRunner::Detach();
+    display.Shutdown();
+    fs::remove_all(data);
+  }
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void ColoringFrame(benchmark::State& state) {
+  App app;
+  if (!app.ok) return state.SkipWithError("no headless display");
+  // The app's services come up with the first scene.
+  if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+  app.Frame();
+  engine::di::Container* services = engine::di::ContextRunner::AppContainer();
+  if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
+    session->Data().CharacterId = kManyParts;
+    session->Data().DrawMode = DrawMode::Character;
+  }
+  if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
+  for (int i = 0; i < kWarmUpFrames; ++i) app.Frame();
+  double total = 0, render = 0;
+  for (auto _ : state) {
+    total += app.Frame();
+    render += app.renderMs;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = total / n;
+  state.counters["render_ms"] = render / n;
+  state.counters["app_ms"] = (total - render) / n;
+}
+BENCHMARK(ColoringFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The whole run, Logo to the interaction scene: the distribution of its frame times.
+void AutoplayRun(benchmark::State& state) {
+  for (auto _ : state) {
+    App app;
+    if (!app.ok) return state.SkipWithError("no headless display");
+    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+    std::vector<double> frames, apps;
+    while (!app.player->finished() && static_cast<long>(frames.size()) < kRunFrameLimit) {
+      frames.push_back(app.Frame());
+      apps.push_back(frames.back() - app.renderMs);
+    }
+    if (!app.player->finished()) return state.SkipWithError("the run did not reach the interaction scene");
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["app_median_ms"] = Percentile(apps, 0.5);
+    state.counters["app_p99_ms"] = Percentile(apps, 0.99);
+  }
+}
+BENCHMARK(AutoplayRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

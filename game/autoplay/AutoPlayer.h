@@ -1,0 +1,105 @@
+// Plays the app the way a small child would, for headless runs: taps the big buttons, picks a
+// character, strokes back and forth over the part being coloured until it finishes, picks an item
+// from the hub, and stops once the interaction scene is up. Records the scenes it went through and
+// the voices it heard.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/session/CharacterID.h"
+#include "app/session/ItemId.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+class ColoringSceneController;
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class AutoPlayer {
+ public:
+  // Before Input in EarlyUpdate, so what it injects is read in the same frame.
+  static constexpr int kHookOrder = engine::Input::kHookOrder - 1;
+  static constexpr int kFinger = 0;
+  // The fewest parts, one of them a trick: a short run that still walks every branch of the flow.
+  static constexpr CharacterID kCharacter = CharacterID::Tumik;
+  static constexpr ItemId kItem = ItemId::Item1;
+  // A scene is looked at this long after its load screen went before anything is touched.
+  static constexpr double kSettleTime = 0.5;
+  // Seconds the interaction scene is shown before the run ends.
+  static constexpr double kInteractionLookTime = 1.0;
+  // A scene that outlasts this without leading on ends the run (logged).
+  static constexpr double kSceneTimeout = 90.0;
+  // Stroking: one sweep across a part takes this long; rows overlap by a share of the brush; the
+  // finger lifts after a few rows so the part counts its coverage.
+  static constexpr double kSweepTime = 0.15;
+  static constexpr float kRowShareOfBrush = 0.7f;
+  static constexpr int kRowsPerStroke = 4;
+  static constexpr float kPartInset = 0.08f;  // share of the part's box kept clear at each side
+  static constexpr double kCameraSettleTime = 0.5;
+
+  struct Callbacks {
+    std::function<void(const std::string& scene)> onSceneShown;  // a scene settled (screenshot time)
+    std::function<void()> onFinished;                            // the run is over
+  };
+
+  explicit AutoPlayer(Callbacks callbacks);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  void Attach(engine::World& world);
+  // One frame at game time `now`.
+  void Tick(double now);
+
+  bool finished() const { return finished_; }
+  const std::vector<std::string>& scenes() const { return scenes_; }
+  const std::vector<std::string>& voices() const { return voices_; }
+
+ private:
+  void EnterScene(const std::string& name, double now);
+  void PlayScene(double now);
+  void PlayColoring(double now);
+  void Stroke(double now, engine::Vec3 min, engine::Vec3 max, float brush);
+  bool TapFirstButton(const std::string& preferredName);
+  void Tap(engine::Vec3 world, engine::Camera* camera);
+  void PickColour(ColoringSceneController& scene);
+  void Lift();
+  void ListenForVoices();
+  void Finish(const std::string& why);
+
+  Callbacks cb_;
+  engine::World* world_ = nullptr;
+  int hook_ = 0;
+  bool finished_ = false;
+
+  std::vector<std::string> scenes_;
+  std::vector<std::string> voices_;
+  std::string lastVoice_;
+
+  int sceneSerial_ = -1;
+  std::string scene_;
+  double sceneStart_ = 0;
+  double readySince_ = -1;  // when input was last let through in this scene, -1 while blocked
+  bool shown_ = false;
+  bool tapped_ = false;
+
+  // The finger: down for a tap (lifted next frame) or a stroke.
+  bool fingerDown_ = false;
+  bool tapLiftDue_ = false;
+  engine::Vec2 fingerAt_{};
+
+  // The part being stroked and where on it the finger is.
+  const void* strokePart_ = nullptr;
+  double partReadySince_ = -1;
+  double strokeStart_ = 0;
+  int row_ = 0;
+  size_t partsStarted_ = 0;  // each part gets the next colour of the palette
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The built-in player run by the executable: from the logo through one character and one of its
+// items to the interaction scene, with every coloured part saved and the names voiced in order.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Png.h"
+#include "engine/storage/Resources.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/content/ContentCatalog.h"
+#include "game/content/ManifestPicture.h"
+#include "main/AppOptions.h"
+
+namespace {
+namespace fs = std::filesystem;
+using game::AutoPlayer;
+
+int RunApp(const std::string& args, std::string& output) {
+  FILE* pipe = popen((std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The values of the player's log lines "autoplay: <what> '<value>'", in order.
+std::vector<std::string> Logged(const std::string& output, const std::string& what) {
+  std::vector<std::string> values;
+  std::istringstream lines(output);
+  const std::string prefix = "autoplay: " + what + " '";
+  for (std::string line; std::getline(lines, line);) {
+    auto at = line.find(prefix);
+    if (at == std::string::npos) continue;
+    auto start = at + prefix.size();
+    values.push_back(line.substr(start, line.rfind('\'') - start));
+  }
+  return values;
+}
+
+size_t IndexOf(const std::vector<std::string>& v, const std::string& key) {
+  return static_cast<size_t>(std::find(v.begin(), v.end(), key) - v.begin());
+}
+
+std::vector<std::string> SavePaths(const std::string& artFolder) {
+  std::vector<std::string> paths;
+  if (std::optional<game::content::Manifest> m = game::content::LoadManifest(artFolder))
+    for (const auto& part : m->parts) paths.push_back(part.savePath);
+  return paths;
+}
+
+TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
+  if (const char* res = std::getenv("TP_RESOURCES")) engine::Resources::SetRoot(res);
+  fs::path dir = fs::temp_directory_path() / ("tp-e2e-autoplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  std::string out;
+  ASSERT_EQ(RunApp("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0) << out;
+
+  const std::vector<std::string> scenes{"Logo", "MainMenu", "SelectCharacter", "Coloring", "Coloring",
+                                        "CharacterInteraction"};
+  EXPECT_EQ(Logged(out, "scene"), scenes) << out;
+
+  // Every part of both pictures was saved as a real picture.
+  const CharacterID c = AutoPlayer::kCharacter;
+  const ItemId i = AutoPlayer::kItem;
+  std::vector<std::string> parts = SavePaths(game::content::CharacterArtFolder(c));
+  const std::vector<std::string> itemParts = SavePaths(game::content::ItemArtFolder(c, i));
+  ASSERT_FALSE(parts.empty());
+  ASSERT_FALSE(itemParts.empty());
+  parts.insert(parts.end(), itemParts.begin(), itemParts.end());
+  for (const std::string& part : parts) {
+    fs::path saved = dir / "data" / "AppCache" / part;
+    std::vector<engine::Color32> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::Png::ReadFile(saved.string(), px, w, h) && w * h > 0) << saved;
+  }
+
+  // The character's name comes first; the hub greets before the item's name.
+  const std::vector<std::string> voices = Logged(out, "voice");
+  ASSERT_FALSE(voices.empty()) << out;
+  EXPECT_EQ(voices.front(), game::content::CharacterNameVoice(c)) << out;
+  const size_t item = IndexOf(voices, game::content::ItemNameVoice(c, i));
+  const size_t hub = std::min(IndexOf(voices, "v_Coloring.Hub.Start_1"), IndexOf(voices, "v_Coloring.Hub.Start_2"));
+  EXPECT_LT(hub, voices.size()) << out;
+  EXPECT_LT(item, voices.size()) << out;
+  EXPECT_LT(hub, item) << out;
+  fs::remove_all(dir);
+}
+
+TEST(Autoplay, IsRefusedWithoutHeadlessOrBesideAScript) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--autoplay"}, {"--headless", "--autoplay", "--script", "demo.txt"}}) {
+    std::string error;
+    EXPECT_FALSE(ParseAppOptions(args, error)) << args.size();
+    EXPECT_NE(error.find("--autoplay"), std::string::npos) << error;
+  }
+  std::string error;
+  auto ok = ParseAppOptions({"--headless", "--autoplay"}, error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_TRUE(ok->autoplay);
+}
+
+}  // namespace
