@@ -148,15 +148,15 @@ bool DecodeOgg(const unsigned char* bytes, size_t size, const std::string& name,
 bool DecodeWav(const unsigned char* bytes, size_t size, const std::string& name, std::vector<int16_t>& pcm,
                int& channels, int& rate) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) {
     Log::Warning("Audio clip '" + name + "': not a readable WAV file (" + SDL_GetError() + ")");
     return false;
   }
-  channels = spec.channels;
-  rate = spec.freq;
+  channels = format.channels;
+  rate = format.freq;
   if (channels <= 0 || rate <= 0 || rate > kMaxSourceRate) {
     Log::Warning("Audio clip '" + name + "': bad WAV parameters");
     SDL_FreeWAV(buf);
@@ -168,7 +168,7 @@ bool DecodeWav(const unsigned char* bytes, size_t size, const std::string& name,
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq) < 0) {
     Log::Warning("Audio clip '" + name + "': unsupported WAV sample format");
     SDL_FreeWAV(buf);
     return false;

@@ -152,8 +152,8 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   }
 
   // Registers the templates and scenes, builds the app context and opens Coloring in `mode`.
-  void Open(DrawMode mode, TemplateSpec spec = {}) {
-    spec_ = spec;
+  void Open(DrawMode mode, TemplateSpec layout = {}) {
+    layout_ = layout;
     RegisterTemplates();
     game::RegisterColoringScene();
     for (LevelId id : kAllLevels)
@@ -276,7 +276,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   Common::Sounds::VoiceManager* voices = nullptr;
   ColoringSceneController* controller = nullptr;
   std::vector<LevelId> loaded;
-  TemplateSpec spec_;
+  TemplateSpec layout_;
 
  private:
   static std::string PrefabsJson() {
@@ -310,26 +310,26 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   }
 
   void RegisterTemplates() {
-    const TemplateSpec spec = spec_;
-    engine::Prefabs::Register(kCharacterPath, [spec](engine::Transform* parent) {
+    const TemplateSpec layout = layout_;
+    engine::Prefabs::Register(kCharacterPath, [layout](engine::Transform* parent) {
       GameObject* root = engine::CreateGameObject("TestCharacter", parent);
-      for (int i = 0; i < spec.characterParts; ++i) {
+      for (int i = 0; i < layout.characterParts; ++i) {
         auto* part = AddPart("Part" + std::to_string(i), root->transform(), {i * 0.5f - 0.5f, 0, 0},
                              "Paintings/Test/Character/Part" + std::to_string(i) + ".png");
-        part->_trickAnimation = i == spec.trickPart;
-        if (i < static_cast<int>(spec.brushScales.size())) part->_brushScale = spec.brushScales[static_cast<size_t>(i)];
+        part->_trickAnimation = i == layout.trickPart;
+        if (i < static_cast<int>(layout.brushScales.size())) part->_brushScale = layout.brushScales[static_cast<size_t>(i)];
       }
-      if (!spec.controllerJson.empty()) {
+      if (!layout.controllerJson.empty()) {
         auto* animator = root->AddComponent<engine::Animator>();
         animator->SetController(
-            engine::AnimatorController::FromJson(nlohmann::json::parse(spec.controllerJson), "test controller"));
+            engine::AnimatorController::FromJson(nlohmann::json::parse(layout.controllerJson), "test controller"));
       }
       root->AddComponent<ColoringItem>()->_name = kCharacterName;
       return root;
     });
-    engine::Prefabs::Register(kItemPath, [spec](engine::Transform* parent) {
+    engine::Prefabs::Register(kItemPath, [layout](engine::Transform* parent) {
       GameObject* root = engine::CreateGameObject("TestItem", parent);
-      for (int i = 0; i < spec.itemParts; ++i)
+      for (int i = 0; i < layout.itemParts; ++i)
         AddPart("ItemPart" + std::to_string(i), root->transform(), {0, 0, 0},
                 "Paintings/Test/Item/Part" + std::to_string(i) + ".png");
       root->AddComponent<ColoringItem>()->_name = kItemName;

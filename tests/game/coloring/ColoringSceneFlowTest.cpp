@@ -91,10 +91,10 @@ TEST_F(ColoringFlow, CharacterWithoutAnimatorGoesPartByPartThenWinsAndShowsTheHu
 }
 
 TEST_F(ColoringFlow, AnimatorEventsDriveTheStartTheTrickAndTheHub) {
-  TemplateSpec spec;
-  spec.trickPart = 1;
-  spec.controllerJson = EventController(0.5f);
-  Open(DrawMode::Character, spec);
+  TemplateSpec layout;
+  layout.trickPart = 1;
+  layout.controllerJson = EventController(0.5f);
+  Open(DrawMode::Character, layout);
   auto parts = Parts();
   ASSERT_EQ(parts.size(), 3u);
 
@@ -122,10 +122,10 @@ TEST_F(ColoringFlow, AnimatorEventsDriveTheStartTheTrickAndTheHub) {
 }
 
 TEST_F(ColoringFlow, TrickWithoutAnimatorFallsBackToOneSecond) {
-  TemplateSpec spec;
-  spec.characterParts = 2;
-  spec.trickPart = 0;
-  Open(DrawMode::Character, spec);
+  TemplateSpec layout;
+  layout.characterParts = 2;
+  layout.trickPart = 0;
+  Open(DrawMode::Character, layout);
   auto parts = Parts();
   StartFrameOf(parts[0]);
   const int done = CompleteCurrent();
@@ -133,9 +133,9 @@ TEST_F(ColoringFlow, TrickWithoutAnimatorFallsBackToOneSecond) {
 }
 
 TEST_F(ColoringFlow, ItemModeNeverShowsTheHubAndMovesOnToInteraction3_5sAfterTheWin) {
-  TemplateSpec spec;
-  spec.itemParts = 2;
-  Open(DrawMode::Item, spec);
+  TemplateSpec layout;
+  layout.itemParts = 2;
+  Open(DrawMode::Item, layout);
   EXPECT_EQ(controller->Hub(), nullptr);
   auto parts = Parts();
   ASSERT_EQ(parts.size(), 2u);
@@ -160,10 +160,10 @@ class ColoringBrush : public ColoringSceneFixture, public ::testing::WithParamIn
 
 TEST_P(ColoringBrush, PartScaleUnlessUnsetThenTheModeDefault) {
   const BrushCase c = GetParam();
-  TemplateSpec spec;
-  spec.characterParts = 1;
-  spec.brushScales = {c.partScale};
-  Open(c.mode, spec);
+  TemplateSpec layout;
+  layout.characterParts = 1;
+  layout.brushScales = {c.partScale};
+  Open(c.mode, layout);
   if (c.mode == DrawMode::Item) Parts()[0]->_brushScale = c.partScale;
   ASSERT_GT(FramesUntilCurrent(Parts()[0]), 0);
   EXPECT_FLOAT_EQ(controller->_paintingCamera->_brush->localScale().x, c.expected);
