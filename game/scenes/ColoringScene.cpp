@@ -22,6 +22,7 @@
 #include "game/coloring/ColoringHubMissButton.h"
 #include "app/scenes/BackButtonController.h"
 #include "app/scenes/SceneFrame.h"
+#include "game/painting/BrushSprite.h"
 #include "game/painting/PaintingServices.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
@@ -48,8 +49,6 @@ constexpr int kBrushLayer = 9;
 // Everything that must not move with the zooming main camera: palette, back button, effects.
 constexpr int kUiLayer = engine::layers::kUI;
 constexpr float kUiCameraDepth = 1;
-constexpr int kBrushSpriteSide = 128;
-constexpr float kBrushSoftEdge = 0.12f;
 
 constexpr Vec3 kCharacterPivot{0, -1.0f, 0};
 constexpr Vec3 kItemPivot{0, -0.5f, 0};
@@ -105,18 +104,6 @@ engine::SpriteRenderer* SpriteChild(const std::string& name, engine::Transform* 
   r->sprite = std::move(sprite);
   r->sortingOrder = order;
   return r;
-}
-
-// A white disc whose edge fades out: one world unit across at scale 1.
-std::shared_ptr<engine::Sprite> BrushSprite() {
-  auto texture = engine::Texture::Create(kBrushSpriteSide, kBrushSpriteSide);
-  for (int y = 0; y < kBrushSpriteSide; ++y)
-    for (int x = 0; x < kBrushSpriteSide; ++x) {
-      float dx = (x + 0.5f) / kBrushSpriteSide * 2 - 1, dy = (y + 0.5f) / kBrushSpriteSide * 2 - 1;
-      float edge = (1.0f - std::sqrt(dx * dx + dy * dy)) / kBrushSoftEdge;
-      texture->SetPixel(x, y, {255, 255, 255, engine::ToByte(edge)});
-    }
-  return engine::Sprite::Create(texture, {0.5f, 0.5f}, static_cast<float>(kBrushSpriteSide));
 }
 
 void MakeTouchable(GameObject* go, float side) {
@@ -198,7 +185,7 @@ void BuildColoringScene() {
   GameObject* painting = engine::CreateGameObject("Painting");
   GameObject* brush = engine::CreateGameObject("Brush", painting->transform());
   brush->SetLayer(kBrushLayer);
-  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), BrushSprite(), {}, 0, kBrushLayer);
+  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), MakeBrushSprite(), {}, 0, kBrushLayer);
   brushSprite->SetEnabled(false);
   paintCam->drawnSprite = brushSprite;
   auto* paintingController = painting->AddComponent<PaintingCameraController>();

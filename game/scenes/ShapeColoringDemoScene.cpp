@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "app/scenes/SceneFrame.h"
+#include "game/painting/BrushSprite.h"
 #include "game/painting/PaintingServices.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
@@ -44,8 +45,6 @@ constexpr float kCameraZ = -10.0f;
 constexpr engine::Color kBackground{0.98f, 0.95f, 0.86f, 1};
 // The brush renders only into the painting camera, never on screen.
 constexpr int kBrushLayer = 9;
-constexpr int kBrushSpriteSide = 128;
-constexpr float kBrushSoftEdge = 0.12f;  // share of the radius that fades out
 constexpr float kCompleteFxDelay = 1.0f;
 constexpr float kColliderDepth = 0.2f;
 // Sorting orders: underlays below every quad, outlines and details above them.
@@ -80,18 +79,6 @@ std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path, float pixels
     return nullptr;
   }
   return engine::Sprite::Create(texture, {0.5f, 0.5f}, pixelsPerUnit);
-}
-
-// A white disc whose edge fades out: one world unit across at scale 1.
-std::shared_ptr<engine::Sprite> BrushSprite() {
-  auto texture = engine::Texture::Create(kBrushSpriteSide, kBrushSpriteSide);
-  for (int y = 0; y < kBrushSpriteSide; ++y)
-    for (int x = 0; x < kBrushSpriteSide; ++x) {
-      float dx = (x + 0.5f) / kBrushSpriteSide * 2 - 1, dy = (y + 0.5f) / kBrushSpriteSide * 2 - 1;
-      float edge = (1.0f - std::sqrt(dx * dx + dy * dy)) / kBrushSoftEdge;
-      texture->SetPixel(x, y, {255, 255, 255, engine::ToByte(edge)});
-    }
-  return engine::Sprite::Create(texture, {0.5f, 0.5f}, static_cast<float>(kBrushSpriteSide));
 }
 
 // Brush colours of the parts in turn, in place of the palette the colouring scene has.
@@ -180,7 +167,7 @@ void BuildShapeColoringDemo() {
   GameObject* painting = engine::CreateGameObject("Painting");
   GameObject* brush = engine::CreateGameObject("Brush", painting->transform());
   brush->SetLayer(kBrushLayer);
-  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), BrushSprite(), {}, 0);
+  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), MakeBrushSprite(), {}, 0);
   brushSprite->gameObject()->SetLayer(kBrushLayer);
   brushSprite->SetEnabled(false);
   paintCam->drawnSprite = brushSprite;
