@@ -2,6 +2,8 @@
 // items to the interaction scene, with every coloured part saved and the names voiced in order.
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,15 +24,6 @@
 namespace {
 namespace fs = std::filesystem;
 using game::AutoPlayer;
-
-int RunApp(const std::string& args, std::string& output) {
-  FILE* pipe = popen((std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The values of the player's log lines "autoplay: <what> '<value>'", in order.
 std::vector<std::string> Logged(const std::string& output, const std::string& what) {
@@ -62,7 +55,7 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   std::string out;
-  ASSERT_EQ(RunApp("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0) << out;
+  ASSERT_EQ(test_support::RunHeadless("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0) << out;
 
   const std::vector<std::string> scenes{"Logo", "MainMenu", "SelectCharacter", "Coloring", "Coloring",
                                         "CharacterInteraction"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,20 +25,16 @@ engine::Color32 PixelAt(const fs::path& png, int x, int yFromTop) {
 // In the colouring scene the back key asks whether to leave (the exit question over a dimmed
 // scene); a second press closes the question instead of leaving.
 TEST(BackKeyHeadless, BackAsksToLeaveAndASecondBackClosesTheQuestion) {
-  fs::path dir = fs::temp_directory_path() / ("tp-e2e-back-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "back.txt") << "wait 2.5\nscreenshot before\nback\nwait 1\nscreenshot asked\nback\nwait 1\n"
-                                     "screenshot closed\nquit\n";
-  std::string cmd = std::string(TP_EXECUTABLE) + " --headless --scene Coloring --size 270x480 --data-dir " +
-                    (dir / "data").string() + " --script " + (dir / "back.txt").string() + " --screenshots " +
-                    (dir / "shots").string() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  fs::path dir = test_support::FreshRunFolder("back");
+  test_support::WriteText(dir / "back.txt", "wait 2.5\nscreenshot before\nback\nwait 1\nscreenshot asked\nback\nwait 1\n"
+                                            "screenshot closed\nquit\n");
   std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  ASSERT_EQ(pclose(pipe), 0) << out;
+  ASSERT_EQ(test_support::RunHeadless("--scene Coloring --size 270x480 --data-dir " + (dir / "data").string() +
+                                          " --script " + (dir / "back.txt").string() + " --screenshots " +
+                                          (dir / "shots").string(),
+                                      out),
+            0)
+      << out;
   // A spot of plain background near the top edge.
   auto before = PixelAt(dir / "shots" / "before.png", 135, 60);
   auto asked = PixelAt(dir / "shots" / "asked.png", 135, 60);

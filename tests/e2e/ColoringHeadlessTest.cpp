@@ -3,6 +3,8 @@
 // is saved where the interaction scene will look for it.
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,25 +19,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-fs::path Executable() {
-#ifdef TP_EXECUTABLE
-  return TP_EXECUTABLE;
-#else
-  return {};
-#endif
-}
-
-int RunApp(const std::string& args, std::string& output) {
-  FILE* pipe = popen((Executable().string() + " --headless " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ColoringHeadless, ScribbleOverTheFirstPartOfTheDefaultItemFinishesAndSavesIt) {
-  if (!fs::exists(Executable())) GTEST_SKIP() << "no executable at " << Executable();
+  if (!fs::exists(test_support::AppExecutable())) GTEST_SKIP() << "no executable at " << test_support::AppExecutable();
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-coloring-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -49,7 +34,7 @@ TEST(ColoringHeadless, ScribbleOverTheFirstPartOfTheDefaultItemFinishesAndSavesI
   }
   std::ofstream(dir / "script.txt") << "wait 2\n" << stroke << "\nwait 0.1\nscreenshot painted\nwait 4\nquit\n";
   std::string out;
-  int rc = RunApp("--scene Coloring --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+  int rc = test_support::RunHeadless("--scene Coloring --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
                    " --screenshots " + (dir / "shots").string() + " --size 270x480",
                out);
   ASSERT_EQ(rc, 0) << out;

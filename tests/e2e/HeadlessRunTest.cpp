@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,25 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 // Runs the app headless with a script; returns its exit code and fills `output`.
-int RunApp(const std::string& args, std::string& output) {
-  std::string cmd = std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path TempDir(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / ("tp-e2e-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-
 // Mean colour of the pixel rows near the top of a screenshot: the scenes differ in background.
 engine::Color32 TopColour(const fs::path& png) {
   std::vector<engine::Color32> px;
@@ -43,23 +26,23 @@ engine::Color32 TopColour(const fs::path& png) {
 }  // namespace
 
 TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
-  fs::path dir = TempDir("walk");
+  fs::path dir = test_support::FreshRunFolder("walk");
   // Logo, MainMenu and SelectCharacter are stand-ins whose big button (50% 30%) leads on (in
   // SelectCharacter a character button, 1.2 s after the tap); the colouring scene is real. The
   // interaction stand-in is opened directly and leads to the menu.
-  WriteFile(dir / "walk.txt",
+  test_support::WriteText(dir / "walk.txt",
             "wait 0.3\nscreenshot logo\n"
             "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
             "tap 50% 30%\nwait 0.6\nscreenshot select\n"
             "tap 50% 30%\nwait 2.0\nscreenshot coloring\nquit\n");
-  WriteFile(dir / "interaction.txt", "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
+  test_support::WriteText(dir / "interaction.txt", "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
   const std::string common = "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() +
                              " --size 270x480";
   std::string out;
-  int rc = RunApp(common + " --script " + (dir / "walk.txt").string(), out);
+  int rc = test_support::RunHeadless(common + " --script " + (dir / "walk.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("screenshots (5) in"), std::string::npos) << out;
-  rc = RunApp(common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
+  rc = test_support::RunHeadless(common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
   for (const char* scene : {"Logo", "MainMenu", "SelectCharacter", "Coloring", "CharacterInteraction"})
     EXPECT_NE(out.find(std::string("world: scene '") + scene + "' loaded"), std::string::npos) << scene;
@@ -77,12 +60,12 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
 
 TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
   std::string out;
-  EXPECT_EQ(RunApp("--platform windows", out), 2);
+  EXPECT_EQ(test_support::RunHeadless("--platform windows", out), 2);
   EXPECT_NE(out.find("--platform is android or ios"), std::string::npos);
-  fs::path dir = TempDir("bad");
-  WriteFile(dir / "bad.txt", "tap here\nfly 1 2\nwait 2f\nquit\n");
+  fs::path dir = test_support::FreshRunFolder("bad");
+  test_support::WriteText(dir / "bad.txt", "tap here\nfly 1 2\nwait 2f\nquit\n");
   out.clear();
-  EXPECT_EQ(RunApp("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string() +
+  EXPECT_EQ(test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string() +
                        " --size 135x240",
                    out),
             0)

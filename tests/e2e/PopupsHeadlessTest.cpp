@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,16 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-int RunHeadless(const std::string& args, std::string& output) {
-  std::string cmd = std::string(TP_EXECUTABLE) + " --headless " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct Shot {
   std::vector<engine::Color32> px;
   int w = 0, h = 0;
@@ -56,7 +48,7 @@ TEST(PopupsHeadless, SettingsThenTheExitQuestionOverTheDimmedMenu) {
                                        "tap 66% 46%\nwait 0.7\nscreenshot question\n"
                                        "tap 66% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
   std::string out;
-  int rc = RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
+  int rc = test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
                            " --screenshots " + (dir / "shots").string() + " --size 270x480",
                        out);
   ASSERT_EQ(rc, 0) << out;

@@ -2,6 +2,8 @@
 // it, the part finishes by itself and its picture is saved.
 #include <gtest/gtest.h>
 
+#include "support/AppRun.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,25 +17,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// TP_EXECUTABLE when set, else the executable at the top of the build tree this test runs from.
-fs::path Executable() {
-  if (const char* env = std::getenv("TP_EXECUTABLE")) return env;
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path{} : self.parent_path().parent_path() / "toddlepaint";
-}
-
-int RunDemo(const std::string& args, std::string& output) {
-  FILE* pipe = popen((Executable().string() + " --headless " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ShapeColoringDemoRun, ScribbleOverThePetalsPaintsFinishesAndSavesThem) {
-  if (!fs::exists(Executable())) GTEST_SKIP() << "no executable at " << Executable() << " (build toddlepaint)";
+  if (!fs::exists(test_support::AppExecutable())) GTEST_SKIP() << "no executable at " << test_support::AppExecutable() << " (build toddlepaint)";
   fs::path dir = fs::temp_directory_path() / ("tp-demo-run-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -46,7 +31,7 @@ TEST(ShapeColoringDemoRun, ScribbleOverThePetalsPaintsFinishesAndSavesThem) {
   }
   std::ofstream(dir / "script.txt") << "wait 0.2\n" << stroke << "\nwait 0.1\nscreenshot painted\nwait 4.5\nquit\n";
   std::string out;
-  int rc = RunDemo("--scene ShapeColoringDemo --data-dir " + (dir / "data").string() + " --script " +
+  int rc = test_support::RunHeadless("--scene ShapeColoringDemo --data-dir " + (dir / "data").string() + " --script " +
                    (dir / "script.txt").string() + " --screenshots " + (dir / "shots").string() + " --size 270x480",
                out);
   ASSERT_EQ(rc, 0) << out;

@@ -1,0 +1,43 @@
+// Whole-app runs for tests: start the executable headless, collect what it printed, and give each
+// run a fresh folder of its own.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace test_support {
+
+inline std::filesystem::path AppExecutable() {
+#ifdef TP_EXECUTABLE
+  return TP_EXECUTABLE;
+#else
+  return {};
+#endif
+}
+
+// Runs `toddlepaint --headless ARGS`; returns its exit code (-1 when it did not exit normally).
+inline int RunHeadless(const std::string& args, std::string& output) {
+  std::string cmd = AppExecutable().string() + " --headless " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return -1;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An empty folder for one run, unique to this process.
+inline std::filesystem::path FreshRunFolder(const std::string& name) {
+  auto p = std::filesystem::temp_directory_path() / ("tp-run-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+}  // namespace test_support
