@@ -22,7 +22,7 @@
 #include "game/coloring/ColoringHubMissButton.h"
 #include "app/scenes/BackButtonController.h"
 #include "app/scenes/SceneFrame.h"
-#include "game/painting/BrushSprite.h"
+#include "game/painting/PaintingRig.h"
 #include "game/painting/PaintingServices.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
@@ -178,20 +178,8 @@ void BuildColoringScene() {
   auto* context = frame.context;
   context->installers.push_back(CommonPopupInstaller::Install);
 
-  GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");
-  paintCamObj->transform()->SetPosition({0, 0, kCameraZ});
-  auto* paintCam = paintCamObj->AddComponent<PaintCamera>();
-  paintCamObj->SetActive(false);
-  GameObject* painting = engine::CreateGameObject("Painting");
-  GameObject* brush = engine::CreateGameObject("Brush", painting->transform());
-  brush->SetLayer(kBrushLayer);
-  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), MakeBrushSprite(), {}, 0, kBrushLayer);
-  brushSprite->SetEnabled(false);
-  paintCam->drawnSprite = brushSprite;
-  auto* paintingController = painting->AddComponent<PaintingCameraController>();
-  paintingController->_paintingCamera = paintCam;
-  paintingController->_brush = brush->transform();
-  paintingController->_brushSprite = brushSprite;
+  PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
+  engine::SpriteRenderer* brushSprite = paintingController->_brushSprite;
   context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
 
   auto pivot = [](const char* name, Vec3 at) {

@@ -22,7 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "app/scenes/SceneFrame.h"
-#include "game/painting/BrushSprite.h"
+#include "game/painting/PaintingRig.h"
 #include "game/painting/PaintingServices.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
@@ -159,22 +159,7 @@ void BuildShapeColoringDemo() {
   auto* context = frame.context;
   context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
 
-  GameObject* paintCamObj = engine::CreateGameObject("Painting Camera");
-  paintCamObj->transform()->SetPosition({0, 0, kCameraZ});
-  auto* paintCam = paintCamObj->AddComponent<PaintCamera>();
-  paintCamObj->SetActive(false);
-
-  GameObject* painting = engine::CreateGameObject("Painting");
-  GameObject* brush = engine::CreateGameObject("Brush", painting->transform());
-  brush->SetLayer(kBrushLayer);
-  engine::SpriteRenderer* brushSprite = SpriteChild("BrushSprite", brush->transform(), MakeBrushSprite(), {}, 0);
-  brushSprite->gameObject()->SetLayer(kBrushLayer);
-  brushSprite->SetEnabled(false);
-  paintCam->drawnSprite = brushSprite;
-  auto* paintingController = painting->AddComponent<PaintingCameraController>();
-  paintingController->_paintingCamera = paintCam;
-  paintingController->_brush = brush->transform();
-  paintingController->_brushSprite = brushSprite;
+  PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
   controller->_paintingCameraController = paintingController;
 
   const std::string manifestPath = std::string(kPictureFolder) + "/manifest.json";
