@@ -36,14 +36,18 @@ std::shared_ptr<AnimatorController> MakeController() {
   nlohmann::json idle = {{"length", 1.0}, {"tracks", nlohmann::json::array()}};
   nlohmann::json greet = {{"length", 0.8},
                           {"tracks", nlohmann::json::array()},
-                          {"events", {{{"time", 0.2}, {"function", "PlaySFX"}, {"string", "s_Hop"}},
-                                      {{"time", "end"}, {"function", "StartColoring"}}}}};
+                          {"events",
+                           {{{"time", 0.2}, {"function", "PlaySFX"}, {"string", "s_Hop"}},
+                            {{"time", "end"}, {"function", "StartColoring"}}}}};
   nlohmann::json lean = {{"length", 1.0}, {"tracks", nlohmann::json::array()}};
   for (int p = 0; p < kParts; ++p) {
     const std::string path = "Part" + std::to_string(p);
-    idle["tracks"].push_back({{"path", path}, {"property", "position.y"}, {"interpolation", "smooth"},
+    idle["tracks"].push_back({{"path", path},
+                              {"property", "position.y"},
+                              {"interpolation", "smooth"},
                               {"keys", {{0, 0}, {0.5, 0.1 * p}, {1, 0}}}});
-    idle["tracks"].push_back({{"path", path}, {"property", "scale"}, {"keys", {{0, {1, 1}}, {0.5, {1.05, 0.95}}, {1, {1, 1}}}}});
+    idle["tracks"].push_back(
+        {{"path", path}, {"property", "scale"}, {"keys", {{0, {1, 1}}, {0.5, {1.05, 0.95}}, {1, {1, 1}}}}});
     greet["tracks"].push_back({{"path", path}, {"property", "rotation.z"}, {"keys", {{0, 0}, {0.4, 15}, {0.8, 0}}}});
     greet["tracks"].push_back({{"path", path}, {"property", "alpha"}, {"keys", {{0, 1}, {0.4, 0.8}, {0.8, 1}}}});
     lean["tracks"].push_back({{"path", path}, {"property", "position.x"}, {"keys", {{0, -0.1}, {1, 0.1}}}});
@@ -55,9 +59,12 @@ std::shared_ptr<AnimatorController> MakeController() {
        {{{"name", "Base"},
          {"default", "Idle"},
          {"states",
-          {{{"name", "Idle"}, {"clip", "Idle"}, {"loop", true},
+          {{{"name", "Idle"},
+            {"clip", "Idle"},
+            {"loop", true},
             {"transitions", {{{"to", "Greet"}, {"duration", 0.2}, {"conditions", {{{"param", "Greet"}}}}}}}},
-           {{"name", "Greet"}, {"clip", "Greet"},
+           {{"name", "Greet"},
+            {"clip", "Greet"},
             {"transitions", {{{"to", "Idle"}, {"exitTime", 1}, {"duration", 0.2}}}}}}}},
         {{"name", "Lean"}, {"weight", 0.5}, {"states", {{{"name", "Lean"}, {"clip", "Lean"}, {"loop", true}}}}}}}};
   return AnimatorController::FromJson(c, "bench");

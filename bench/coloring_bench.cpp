@@ -69,8 +69,10 @@ struct App {
     renderer = std::make_unique<engine::Renderer>(*world, display);
     game::Setup(*world);
     // The render phase, timed from the first hook to the last.
-    world->AddFrameHook(engine::FramePhase::Render, [this] { renderStart = Clock::now(); }, -1000000);
-    world->AddFrameHook(engine::FramePhase::Render, [this] { renderMs = Ms(Clock::now() - renderStart); }, 1000000);
+    world->AddFrameHook(
+        engine::FramePhase::Render, [this] { renderStart = Clock::now(); }, -1000000);
+    world->AddFrameHook(
+        engine::FramePhase::Render, [this] { renderMs = Ms(Clock::now() - renderStart); }, 1000000);
     player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Callbacks{});
     player->Attach(*world);
     ok = true;

@@ -82,7 +82,8 @@ void BM_PixmanStamp(benchmark::State& state) {
     for (int x = 0; x < side; ++x) alpha[static_cast<size_t>(y) * maskStride + x] = sprite.GetPixel(x, y).a;
   std::vector<uint32_t> dst(static_cast<size_t>(kPartSide) * kPartSide, 0x08FFFFFFu);
   pixman_image_t* dstImg = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPartSide, kPartSide, dst.data(), kPartSide * 4);
-  pixman_image_t* maskImg = pixman_image_create_bits(PIXMAN_a8, side, side, reinterpret_cast<uint32_t*>(alpha.data()), maskStride);
+  pixman_image_t* maskImg =
+      pixman_image_create_bits(PIXMAN_a8, side, side, reinterpret_cast<uint32_t*>(alpha.data()), maskStride);
   pixman_color_t color{0xE6E6, 0x2828, 0x5A5A, 0xFFFF};
   pixman_image_t* src = pixman_image_create_solid_fill(&color);
   pixman_image_set_filter(maskImg, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -98,7 +99,8 @@ void BM_PixmanStamp(benchmark::State& state) {
                           {pixman_double_to_fixed(inv.b), pixman_double_to_fixed(inv.d), pixman_double_to_fixed(ty)},
                           {0, 0, pixman_fixed_1}}};
     pixman_image_set_transform(maskImg, &t);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dstImg, 0, 0, 0, 0, m.rows.x, m.rows.y, m.rows.width, m.rows.height);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dstImg, 0, 0, 0, 0, m.rows.x, m.rows.y, m.rows.width,
+                             m.rows.height);
     benchmark::DoNotOptimize(dst.data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -117,7 +119,8 @@ struct CompositeScene {
     std::mt19937 rng(2);
     for (int y = 0; y < kPartSide; ++y)
       for (int x = 0; x < kPartSide; ++x) {
-        mask.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>((x + y) % 3 ? 255 : 0)});
+        mask.SetPixel(
+            x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>((x + y) % 3 ? 255 : 0)});
         if (rng() % 2) surface.painted().SetPixel(x, y, {200, 30, 60, static_cast<uint8_t>(rng())});
       }
   }

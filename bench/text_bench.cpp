@@ -23,8 +23,8 @@ constexpr int kHeight = 1920;
 constexpr int kLabels = 50;
 constexpr int kSprites = 20;
 constexpr float kLabelSize = 0.35f;
-const char* const kTexts[] = {"Paint the <color=#FF4040>cat</color>!", "Раскрась кота", "لون القطة",
-                              "Settings", "Are you sure you want to leave?"};
+const char* const kTexts[] = {"Paint the <color=#FF4040>cat</color>!", "Раскрась кота", "لون القطة", "Settings",
+                              "Are you sure you want to leave?"};
 
 struct Scene {
   engine::Display display;

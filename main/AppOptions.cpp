@@ -64,10 +64,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = a + " needs a positive number, not '" + v + "'";
         return std::nullopt;
       }
-      if (a == "--frames")
-        o.frames = static_cast<long>(n);
-      else
-        o.seconds = n;
+      if (a == "--frames") o.frames = static_cast<long>(n);
+      else o.seconds = n;
     } else if (a == "--platform") {
       if (!value(v)) return std::nullopt;
       if (v != "android" && v != "ios") {

@@ -9,14 +9,14 @@ struct AppOptions {
   bool headless = false;
   std::string dataDir;
   std::string scriptPath;
-  bool autoplay = false;          // a built-in player colours one character and one item, then quits
+  bool autoplay = false;  // a built-in player colours one character and one item, then quits
   std::string screenshotDir;
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time
   std::string platform = "android";
   bool debugBuild = false;
-  std::string scene;              // open this scene instead of Logo
-  int width = 0, height = 0;      // 0: the display's default
+  std::string scene;          // open this scene instead of Logo
+  int width = 0, height = 0;  // 0: the display's default
   // Device profile for tests: density, safe-area insets in pixels (left, bottom, right, top), and
   // the reported orientation.
   float dpi = 0;

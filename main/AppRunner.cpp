@@ -54,7 +54,7 @@ class Run {
 
   int Start() {
     Common::AppPlatform::Set(options_.platform == "ios" ? Common::RuntimePlatform::IPhonePlayer
-                                                          : Common::RuntimePlatform::Android);
+                                                        : Common::RuntimePlatform::Android);
     Common::AppPlatform::SetDebugBuild(options_.debugBuild);
     if (fs::path res = ResourcesBesideExecutable(); !res.empty()) engine::Resources::SetRoot(res);
     if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
@@ -114,7 +114,8 @@ class Run {
       Common::DeviceScreen::SetSafeArea(engine::Rect{l, b, std::max(0.0f, w - l - r), std::max(0.0f, h - b - t)});
     }
     if (options_.orientation == "portrait") Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::Portrait);
-    if (options_.orientation == "landscape") Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::LandscapeLeft);
+    if (options_.orientation == "landscape")
+      Common::DeviceScreen::SetOrientation(Common::ScreenOrientation::LandscapeLeft);
   }
 
   void MakeScreenshotDir() {

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "app/platform/AppPlatform.h"
-#include "engine/core/GameObject.h"
 #include "app/utils/StringEnumConverter.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 
 namespace app_version {

@@ -24,10 +24,8 @@ void DebugService::Log(const std::string& message, engine::Color color) {
 void DebugService::Log(const std::string& tag, const std::string& message) { Log(FormatTagged(tag, message)); }
 
 void DebugService::Log(const std::string& tag, const std::string& message, engine::Color color) {
-  if (IsEditor())
-    Log(FormatTagged(tag, message), color);
-  else
-    Log(FormatTagged(tag, message));
+  if (IsEditor()) Log(FormatTagged(tag, message), color);
+  else Log(FormatTagged(tag, message));
 }
 
 std::string DebugService::FormatTagged(const std::string& tag, const std::string& message) {

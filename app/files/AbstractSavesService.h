@@ -13,7 +13,7 @@
 namespace Common::Architecture {
 
 template <typename T>
-  requires std::is_base_of_v<AbstractSavesData, T>
+requires std::is_base_of_v<AbstractSavesData, T>
 class AbstractSavesService : public engine::di::IInitializable {
  public:
   static constexpr const char* SaveFileName = "Saves";

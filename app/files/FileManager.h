@@ -78,7 +78,8 @@ class FileManager {
 
   // Drops everything from the last "." on, then reads the built-in text resource of that path.
   template <JsonRecord T>
-  static std::optional<T> LoadFromResources(const std::string& resourcePath, const SerializerSettings* settings = nullptr) {
+  static std::optional<T> LoadFromResources(const std::string& resourcePath,
+                                            const SerializerSettings* settings = nullptr) {
     std::optional<std::string> text = LoadResourceText(resourcePath);
     std::optional<T> out;
     if (text) Parse(resourcePath, *text, out, settings);

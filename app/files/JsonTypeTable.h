@@ -30,7 +30,9 @@ template <typename Base>
 struct JsonTypeTable;
 
 template <typename Base>
-concept JsonPolymorphic = requires { JsonTypeTable<Base>::kTypes; };
+concept JsonPolymorphic = requires {
+  JsonTypeTable<Base>::kTypes;
+};
 
 class JsonTypeError : public std::runtime_error {
  public:
@@ -56,11 +58,8 @@ struct adl_serializer<std::shared_ptr<Base>, std::enable_if_t<Common::Utils::Jso
       }
     }
     bool written = false;
-    std::apply(
-        [&](const auto&... entry) {
-          (TryWrite(j, *value, actual, entry, written), ...);
-        },
-        Common::Utils::JsonTypeTable<Base>::kTypes);
+    std::apply([&](const auto&... entry) { (TryWrite(j, *value, actual, entry, written), ...); },
+               Common::Utils::JsonTypeTable<Base>::kTypes);
     if (!written) throw Common::Utils::JsonTypeError(std::string("type ") + actual.name() + " is not in the table");
   }
 
@@ -91,8 +90,8 @@ struct adl_serializer<std::shared_ptr<Base>, std::enable_if_t<Common::Utils::Jso
 
  private:
   template <typename Json, typename Derived>
-  static void TryWrite(Json& j, const Base& value, const std::type_info& actual, const Common::Utils::JsonType<Derived>& entry,
-                       bool& written) {
+  static void TryWrite(Json& j, const Base& value, const std::type_info& actual,
+                       const Common::Utils::JsonType<Derived>& entry, bool& written) {
     if (written || actual != typeid(Derived)) return;
     j = static_cast<const Derived&>(value);
     if (Common::Utils::SerializerSettings::Current().typeNameHandling == Common::Utils::TypeNameHandling::Auto)

@@ -23,8 +23,8 @@ Tween SpriteRendererExtensions::SetAlpha(engine::SpriteRenderer* sprite, float a
     sprite->color.a = alpha;
     return {};
   }
-  auto tween = engine::tween::Fade([sprite] { return sprite->color; },
-                                   [sprite](engine::Color c) { sprite->color = c; }, alpha, time);
+  auto tween = engine::tween::Fade([sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; },
+                                   alpha, time);
   return Finish(tween, sprite, std::move(completeCallback));
 }
 
@@ -34,8 +34,8 @@ Tween SpriteRendererExtensions::SetColor(engine::SpriteRenderer* sprite, engine:
     sprite->color = color;
     return {};
   }
-  auto tween = engine::tween::To([sprite] { return sprite->color; },
-                                 [sprite](engine::Color c) { sprite->color = c; }, color, time);
+  auto tween = engine::tween::To([sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; },
+                                 color, time);
   return Finish(tween, sprite, std::move(completeCallback));
 }
 
@@ -51,9 +51,9 @@ Tween SpriteRendererExtensions::SetGrayscale(engine::SpriteRenderer* sprite, flo
     material->SetFloat(SpriteMaterial::kGrayscaleFactor, factor);
     return {};
   }
-  auto tween = engine::tween::To([material] { return material->GetFloat(SpriteMaterial::kGrayscaleFactor); },
-                                 [material](float v) { material->SetFloat(SpriteMaterial::kGrayscaleFactor, v); },
-                                 factor, time);
+  auto tween =
+      engine::tween::To([material] { return material->GetFloat(SpriteMaterial::kGrayscaleFactor); },
+                        [material](float v) { material->SetFloat(SpriteMaterial::kGrayscaleFactor, v); }, factor, time);
   // The material is on the sprite's object, so the sprite's life bounds both.
   return Finish(tween, sprite, std::move(completeCallback));
 }

@@ -4,8 +4,8 @@
 #include "app/content/ContentServiceInstaller.h"
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
-#include "app/prefabs/PrefabsContainer.h"
 #include "app/files/SavesService.h"
+#include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/LevelChanger.h"
 #include "app/session/AppTimeCounterService.h"
 #include "app/session/SessionService.h"
@@ -29,8 +29,8 @@ void CommonSubmoduleInstaller::InstallBindings() {
   engine::PlayerSettings::DisableAnalyticsCompletely();
   // stored age and authors list go here
   c.BindInterfacesAndSelfTo<DeviceInfo>();
-  c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>()
-      .FromNewComponentOnNewGameObject("AppTimeCounterService");
+  c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(
+      "AppTimeCounterService");
   // text input, graphic platform and atlases follow here in this order.
 }
 

@@ -15,8 +15,8 @@ class ArrayExtensions {
   static std::vector<T> SubArray(const std::vector<T>& data, int index, int length) {
     int size = static_cast<int>(data.size());
     if (index < 0 || length < 0 || index > size || length > size - index) {
-      engine::Log::Error("SubArray: " + std::to_string(length) + " items from " + std::to_string(index) +
-                         " of " + std::to_string(size) + "; cut to the data");
+      engine::Log::Error("SubArray: " + std::to_string(length) + " items from " + std::to_string(index) + " of " +
+                         std::to_string(size) + "; cut to the data");
       index = std::clamp(index, 0, size);
       length = std::clamp(length, 0, size - index);
     }

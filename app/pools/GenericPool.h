@@ -71,8 +71,8 @@ class GenericPool {
   }
 
   bool IsObjectExistInPool(T* obj) const {
-    return obj && std::any_of(_inUsePool.begin(), _inUsePool.end(),
-                              [obj](const engine::Ref<T>& r) { return r.get() == obj; });
+    return obj &&
+           std::any_of(_inUsePool.begin(), _inUsePool.end(), [obj](const engine::Ref<T>& r) { return r.get() == obj; });
   }
   // Null (logged) when nothing is in use.
   T* GetFirstActiveObject() const {

@@ -49,8 +49,7 @@ class ListExtensions {
   }
 
   static std::mt19937& SharedGenerator() {
-    static std::mt19937 generator(
-        static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static std::mt19937 generator(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return generator;
   }
 };

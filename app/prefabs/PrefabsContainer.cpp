@@ -86,16 +86,16 @@ PrefabsContainer PrefabsContainer::FromJson(const std::string& text, std::string
   return container;
 }
 
-const ColoringItemPrefab* PrefabsContainer::Find(const std::vector<ColoringItemPrefab>& list,
-                                                 CharacterID character, const ItemId* item) {
+const ColoringItemPrefab* PrefabsContainer::Find(const std::vector<ColoringItemPrefab>& list, CharacterID character,
+                                                 const ItemId* item) {
   for (const auto& entry : list)
     if (entry._character == character && (!item || entry._item == *item)) return &entry;
   return nullptr;
 }
 
 engine::Transform* PrefabsContainer::GetHub(engine::di::Container& c, CharacterID character) const {
-  engine::GameObject* go = Instantiate(c, Find(_coloringHubsPrefab, character, nullptr), "_coloringHubsPrefab",
-                                       character, nullptr);
+  engine::GameObject* go =
+      Instantiate(c, Find(_coloringHubsPrefab, character, nullptr), "_coloringHubsPrefab", character, nullptr);
   return go ? go->transform() : nullptr;
 }
 

@@ -57,8 +57,8 @@ class PrefabsContainer {
   }
   template <typename T>
   T* GetCharacterInteractionScene(engine::di::Container& c, CharacterID character, ItemId item) const {
-    return Create<T>(c, Find(_characterInteractionScenes, character, &item), "_characterInteractionScenes",
-                     character, &item);
+    return Create<T>(c, Find(_characterInteractionScenes, character, &item), "_characterInteractionScenes", character,
+                     &item);
   }
 
   // First entry in list order for the character (and item, when given).
@@ -66,13 +66,13 @@ class PrefabsContainer {
                                         const ItemId* item);
 
  private:
-  static engine::GameObject* Instantiate(engine::di::Container& c, const ColoringItemPrefab* entry,
-                                         const char* list, CharacterID character, const ItemId* item);
+  static engine::GameObject* Instantiate(engine::di::Container& c, const ColoringItemPrefab* entry, const char* list,
+                                         CharacterID character, const ItemId* item);
   static void Refuse(engine::GameObject* go, const ColoringItemPrefab& entry, const char* component);
 
   template <typename T>
-  static T* Create(engine::di::Container& c, const ColoringItemPrefab* entry, const char* list,
-                   CharacterID character, const ItemId* item) {
+  static T* Create(engine::di::Container& c, const ColoringItemPrefab* entry, const char* list, CharacterID character,
+                   const ItemId* item) {
     engine::GameObject* go = Instantiate(c, entry, list, character, item);
     if (!go) return nullptr;
     if (T* component = go->GetComponentInChildren<T>(true)) return component;

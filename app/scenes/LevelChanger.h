@@ -41,6 +41,7 @@ class LevelChangerInstaller {
   template <typename T>
   static void Install(engine::di::Container& c, const engine::Prefab& loadscreenTemplate) {
     c.Bind<LevelChanger>();
-    if (loadscreenTemplate.IsSet()) c.BindAs<T, LoadscreenManager, T>().FromComponentInNewPrefab(loadscreenTemplate).NonLazy();
+    if (loadscreenTemplate.IsSet())
+      c.BindAs<T, LoadscreenManager, T>().FromComponentInNewPrefab(loadscreenTemplate).NonLazy();
   }
 };

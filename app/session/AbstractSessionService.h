@@ -14,7 +14,7 @@
 namespace Common::Architecture {
 
 template <typename T>
-  requires std::is_base_of_v<AbstractSessionData, T> && std::is_default_constructible_v<T>
+requires std::is_base_of_v<AbstractSessionData, T> && std::is_default_constructible_v<T>
 class AbstractSessionService : public engine::di::IInitializable {
  public:
   static constexpr const char* FirstLaunchPrefsName = "APP_FIRST_LAUNCH";

@@ -25,9 +25,10 @@ void BGMusicController::OnStartLoad(LevelId level) {
 void BGMusicController::PlayFirst() {
   SoundManager* sounds = _soundManager.get();
   if (!sounds || _musicRotationKeys.empty()) return;
-  sounds->PlaySound(_musicRotationKeys.front(), SoundGroup::Music, kMusicTag, false, true, [this, life = std::weak_ptr<int>(_life)] {
-    if (!life.expired()) NextTrack();
-  });
+  sounds->PlaySound(_musicRotationKeys.front(), SoundGroup::Music, kMusicTag, false, true,
+                    [this, life = std::weak_ptr<int>(_life)] {
+                      if (!life.expired()) NextTrack();
+                    });
 }
 
 void BGMusicController::NextTrack() {

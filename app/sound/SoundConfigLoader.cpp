@@ -33,10 +33,8 @@ std::optional<SoundItem> ReadItem(const nlohmann::json& record, size_t index) {
   }
   SoundItem item(StringField(record, "SoundId", index));
   if (auto it = record.find("Volume"); it != record.end() && !it->is_null()) {
-    if (it->is_number())
-      item.Volume = it->get<float>();
-    else
-      Warn(index, "\"Volume\" is not a number; 1 is used");
+    if (it->is_number()) item.Volume = it->get<float>();
+    else Warn(index, "\"Volume\" is not a number; 1 is used");
   }
   item.ClipResourcesPath = StringField(record, "ClipResourcesPath", index);
   item.ClipAssetBundlePath = StringField(record, "ClipAssetBundlePath", index);
@@ -46,10 +44,8 @@ std::optional<SoundItem> ReadItem(const nlohmann::json& record, size_t index) {
     } else {
       for (const auto& scene : *it) {
         std::optional<LevelId> level = scene.is_string() ? ParseLevelId(scene.get<std::string>()) : std::nullopt;
-        if (level)
-          item._scenes.push_back(*level);
-        else
-          Warn(index, "unknown scene " + scene.dump() + " left out");
+        if (level) item._scenes.push_back(*level);
+        else Warn(index, "unknown scene " + scene.dump() + " left out");
       }
     }
   }

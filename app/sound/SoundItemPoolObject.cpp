@@ -35,9 +35,9 @@ void SoundItemPoolObject::SetVolume(float volume) {
 
 float SoundItemPoolObject::ClipLength() const { return _audioSource ? _audioSource->length() : 0.0f; }
 
-SoundItemPoolObject* SoundItemPoolObject::Play(const Common::Sounds::SoundItem& item,
-                                               Common::Sounds::SoundGroup group, const std::string& tag,
-                                               bool isLoop, bool keepAcrossScenes, std::function<void()> callback) {
+SoundItemPoolObject* SoundItemPoolObject::Play(const Common::Sounds::SoundItem& item, Common::Sounds::SoundGroup group,
+                                               const std::string& tag, bool isLoop, bool keepAcrossScenes,
+                                               std::function<void()> callback) {
   Subscribe();
   SoundKey = item.SoundId;
   SoundGroup = group;

@@ -37,8 +37,7 @@ class SoundItemPoolObject : public engine::Component {
   float ClipLength() const;
 
   SoundItemPoolObject* Play(const Common::Sounds::SoundItem& item, Common::Sounds::SoundGroup group,
-                            const std::string& tag, bool isLoop, bool keepAcrossScenes,
-                            std::function<void()> callback);
+                            const std::string& tag, bool isLoop, bool keepAcrossScenes, std::function<void()> callback);
   // Fades to silence over `time` seconds, then stops and goes back to the pool without a callback.
   void Stop(float time);
   void ChangeSoundVolume(float volume, float time, std::function<void()> callback);

@@ -69,8 +69,8 @@ void SoundManager::Subscribe() {
 
 // --- playing -------------------------------------------------------------------------------
 
-void SoundManager::PlaySfx(const std::string& key, const std::string& tag, std::function<void()> callback,
-                           bool isLoop, bool keepAcrossScenes) {
+void SoundManager::PlaySfx(const std::string& key, const std::string& tag, std::function<void()> callback, bool isLoop,
+                           bool keepAcrossScenes) {
   PlaySound(key, SoundGroup::Sfx, tag, isLoop, keepAcrossScenes, std::move(callback));
 }
 
@@ -116,18 +116,27 @@ void SoundManager::ChangeSoundVolume(SoundKeyType type, const std::string& key, 
 
 bool SoundManager::SwitchSoundGroupState(SoundGroup group) {
   switch (group) {
-    case SoundGroup::Sfx: SetSoundsEnabled(!SoundsEnabled()); return SoundsEnabled();
-    case SoundGroup::Music: SetMusicEnabled(!MusicEnabled()); return MusicEnabled();
-    case SoundGroup::Voice: SetVoiceEnabled(!VoiceEnabled()); return VoiceEnabled();
+    case SoundGroup::Sfx:
+      SetSoundsEnabled(!SoundsEnabled());
+      return SoundsEnabled();
+    case SoundGroup::Music:
+      SetMusicEnabled(!MusicEnabled());
+      return MusicEnabled();
+    case SoundGroup::Voice:
+      SetVoiceEnabled(!VoiceEnabled());
+      return VoiceEnabled();
   }
   return true;
 }
 
 bool SoundManager::GetSoundGroupState(SoundGroup group) const {
   switch (group) {
-    case SoundGroup::Sfx: return SoundsEnabled();
-    case SoundGroup::Music: return MusicEnabled();
-    case SoundGroup::Voice: return VoiceEnabled();
+    case SoundGroup::Sfx:
+      return SoundsEnabled();
+    case SoundGroup::Music:
+      return MusicEnabled();
+    case SoundGroup::Voice:
+      return VoiceEnabled();
   }
   return true;
 }
@@ -205,7 +214,9 @@ const SoundItem* SoundManager::FindItem(const std::string& key) const {
   return nullptr;
 }
 
-size_t SoundManager::IndexOf(const SoundItem& item) const { return static_cast<size_t>(&item - _soundsDictionary.data()); }
+size_t SoundManager::IndexOf(const SoundItem& item) const {
+  return static_cast<size_t>(&item - _soundsDictionary.data());
+}
 
 std::string SoundManager::LocalizedPath(const std::string& path) const {
   const std::string folder = kLanguageFolder;
@@ -220,7 +231,8 @@ std::string SoundManager::LocalizedPath(const std::string& path) const {
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& item) const {
-  if (!item.ClipResourcesPath.empty()) return engine::AudioClip::LoadFromResources(LocalizedPath(item.ClipResourcesPath));
+  if (!item.ClipResourcesPath.empty())
+    return engine::AudioClip::LoadFromResources(LocalizedPath(item.ClipResourcesPath));
   // No asset-bundle holder is bound in this build, so bundle paths never load.
   return nullptr;
 }
@@ -245,7 +257,8 @@ void SoundManager::LoadSupportedLanguages() {
         if (code.is_string()) _supportedLanguages.push_back(code.get<std::string>());
     }
   }
-  if (std::find(_supportedLanguages.begin(), _supportedLanguages.end(), kDefaultLanguageCode) == _supportedLanguages.end())
+  if (std::find(_supportedLanguages.begin(), _supportedLanguages.end(), kDefaultLanguageCode) ==
+      _supportedLanguages.end())
     _supportedLanguages.push_back(kDefaultLanguageCode);
 }
 
@@ -278,10 +291,8 @@ void SoundManager::OnStartLoad(LevelId level) {
     if (!p->KeepAcrossScenes) cut.push_back(p);
   for (auto* p : cut) p->ReleaseObject();
   for (auto it = _clipsData.begin(); it != _clipsData.end();) {
-    if (_soundsDictionary[it->first].HasScene(level))
-      ++it;
-    else
-      it = _clipsData.erase(it);
+    if (_soundsDictionary[it->first].HasScene(level)) ++it;
+    else it = _clipsData.erase(it);
   }
 }
 

@@ -36,8 +36,7 @@ void VoiceManager::PlayTutorialVoice(const std::string& key, const std::string& 
   PlayVoice(key, tag, std::move(callback), kTutorialVoicePriority);
 }
 
-void VoiceManager::PlayRightWrongVoice(const std::string& key, const std::string& tag,
-                                       std::function<void()> callback) {
+void VoiceManager::PlayRightWrongVoice(const std::string& key, const std::string& tag, std::function<void()> callback) {
   PlayVoice(key, tag, std::move(callback), kRightWrongVoicePriority);
 }
 
@@ -79,7 +78,8 @@ void VoiceManager::Play(Voice voice) {
   std::string key = voice.Key();
   std::string tag = voice.Tag();
   _currentVoice.emplace(std::move(voice));
-  if (SoundManager* sounds = _soundManager.get()) sounds->PlayVoice(key, tag, [this, serial, life = std::weak_ptr<int>(_life)] {
+  if (SoundManager* sounds = _soundManager.get())
+    sounds->PlayVoice(key, tag, [this, serial, life = std::weak_ptr<int>(_life)] {
       if (!life.expired()) OnVoiceEnded(serial);
     });
 }

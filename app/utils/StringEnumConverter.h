@@ -23,7 +23,9 @@ struct EnumName {
 };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNamesOf(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumNamesOf(e);
+};
 
 class EnumJsonError : public std::runtime_error {
  public:

@@ -91,7 +91,8 @@ std::string StringExtensions::DecryptFromBase64ToString(const std::string& text)
 
 std::string StringExtensions::CompressString(const std::string& text) {
   z_stream zs{};
-  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kGzipMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kGzipMemLevel, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     engine::Log::Error("CompressString: zlib could not start");
     return "";
   }

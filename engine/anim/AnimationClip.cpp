@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/anim/JsonFields.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -21,13 +21,13 @@ struct PropertyInfo {
 
 // "position" animates x, y (and z when given); "position.y" only y; "alpha" the colour's alpha.
 constexpr PropertyInfo kProperties[] = {
-    {"position", AnimChannel::PositionX, 3}, {"position.x", AnimChannel::PositionX, 1},
+    {"position", AnimChannel::PositionX, 3},   {"position.x", AnimChannel::PositionX, 1},
     {"position.y", AnimChannel::PositionY, 1}, {"position.z", AnimChannel::PositionZ, 1},
-    {"rotation", AnimChannel::RotationX, 3}, {"rotation.x", AnimChannel::RotationX, 1},
+    {"rotation", AnimChannel::RotationX, 3},   {"rotation.x", AnimChannel::RotationX, 1},
     {"rotation.y", AnimChannel::RotationY, 1}, {"rotation.z", AnimChannel::RotationZ, 1},
-    {"scale", AnimChannel::ScaleX, 3}, {"scale.x", AnimChannel::ScaleX, 1},
-    {"scale.y", AnimChannel::ScaleY, 1}, {"scale.z", AnimChannel::ScaleZ, 1},
-    {"color", AnimChannel::ColorR, 4}, {"alpha", AnimChannel::ColorA, 1},
+    {"scale", AnimChannel::ScaleX, 3},         {"scale.x", AnimChannel::ScaleX, 1},
+    {"scale.y", AnimChannel::ScaleY, 1},       {"scale.z", AnimChannel::ScaleZ, 1},
+    {"color", AnimChannel::ColorR, 4},         {"alpha", AnimChannel::ColorA, 1},
     {"sprite", AnimChannel::Sprite, 1},
 };
 
@@ -136,7 +136,8 @@ bool ParseTrack(const json& t, const std::string& source, std::vector<AnimationC
   bool any = false;
   for (auto& c : curves) {
     if (c.keys.empty()) continue;  // e.g. z of a 2D position track: left alone
-    std::stable_sort(c.keys.begin(), c.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(c.keys.begin(), c.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     out.push_back(std::move(c));
     any = true;
   }
@@ -222,7 +223,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
           continue;
         }
         if (explicitLength >= 0 && ev.time > explicitLength) {
-          Log::Warning("AnimationClip " + source + ": event " + ev.function + " lies past the clip's end; moved to the end");
+          Log::Warning("AnimationClip " + source + ": event " + ev.function +
+                       " lies past the clip's end; moved to the end");
           ev.time = explicitLength;
         }
         if (e.contains("string")) {

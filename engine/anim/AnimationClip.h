@@ -15,10 +15,19 @@ namespace engine {
 
 // One animated number of one object. Vector properties split into one channel per component.
 enum class AnimChannel : uint8_t {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,
-  ScaleX, ScaleY, ScaleZ,
-  ColorR, ColorG, ColorB, ColorA,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
   Sprite,  // index into the curve's frame names; never blended
 };
 constexpr int kAnimChannelCount = static_cast<int>(AnimChannel::Sprite) + 1;
@@ -34,7 +43,7 @@ struct AnimationCurve {
   std::string path;  // child path from the animated object ("" is the object itself)
   AnimChannel channel = AnimChannel::PositionX;
   Interpolation interpolation = Interpolation::Linear;
-  std::vector<Keyframe> keys;  // sorted by time, at least one
+  std::vector<Keyframe> keys;       // sorted by time, at least one
   std::vector<std::string> frames;  // sprite curves: the names the key values index
 
   // Before the first key the first value holds, after the last the last.

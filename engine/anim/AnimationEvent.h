@@ -5,8 +5,8 @@
 namespace engine {
 
 struct AnimationEvent {
-  float time = 0;            // seconds into the clip
-  std::string function;      // the operation's name on the receiving object
+  float time = 0;        // seconds into the clip
+  std::string function;  // the operation's name on the receiving object
   std::string stringParameter;
 };
 

@@ -91,7 +91,8 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) params_[static_cast<size_t>(i)].b = true;
+  if (int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
+    params_[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
   if (int i = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
@@ -289,12 +290,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& tr) const {
     const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v.b; break;
-      case ConditionMode::IfNot: ok = !v.b; break;
-      case ConditionMode::Greater: ok = number > c.threshold; break;
-      case ConditionMode::Less: ok = number < c.threshold; break;
-      case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-      case ConditionMode::NotEquals: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+      case ConditionMode::If:
+        ok = v.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case ConditionMode::Greater:
+        ok = number > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = number < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v.i == static_cast<int>(std::lround(c.threshold));
+        break;
+      case ConditionMode::NotEquals:
+        ok = v.i != static_cast<int>(std::lround(c.threshold));
+        break;
     }
     if (!ok) return false;
   }
@@ -369,7 +382,8 @@ void Animator::StepLayer(int index, float dt) {
     const double fromAdvance = static_cast<double>(dt) * from.speed;
     run.fadeElapsed += dt;
     const bool ending = run.fadeElapsed >= run.fadeDuration;
-    CollectEvents(index, run.from, run.fromTime, run.fromTime + fromAdvance + (ending ? kFadeEndEventTolerance : 0), false);
+    CollectEvents(index, run.from, run.fromTime, run.fromTime + fromAdvance + (ending ? kFadeEndEventTolerance : 0),
+                  false);
     run.fromTime += fromAdvance;
     CollectEvents(index, run.state, run.time, run.time + advance, run.fresh);
     run.time += advance;
@@ -495,7 +509,8 @@ void Animator::WritePose() {
       o.color.Set({value(cr, c.r), value(cg, c.g), value(cb, c.b), value(ca, c.a)});
     }
     if (const int sp = slot(AnimChannel::Sprite); sp >= 0)
-      if (SpriteFrames* frames = o.frames.get()) frames->Show(static_cast<int>(std::lround(result_[static_cast<size_t>(sp)])));
+      if (SpriteFrames* frames = o.frames.get())
+        frames->Show(static_cast<int>(std::lround(result_[static_cast<size_t>(sp)])));
   }
 }
 

@@ -22,8 +22,8 @@ bool ParseType(const std::string& text, AnimatorParameterType& out) {
 
 bool ParseMode(const std::string& text, ConditionMode& out) {
   static const std::pair<const char*, ConditionMode> kModes[] = {
-      {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-      {"less", ConditionMode::Less},       {"equals", ConditionMode::Equals}, {"notEquals", ConditionMode::NotEquals},
+      {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEquals", ConditionMode::NotEquals},
   };
   for (const auto& [name, mode] : kModes)
     if (text == name) {
@@ -35,12 +35,15 @@ bool ParseMode(const std::string& text, ConditionMode& out) {
 
 bool ModeFits(AnimatorParameterType type, ConditionMode mode) {
   switch (type) {
-    case AnimatorParameterType::Trigger: return mode == ConditionMode::If;
-    case AnimatorParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case AnimatorParameterType::Trigger:
+      return mode == ConditionMode::If;
+    case AnimatorParameterType::Bool:
+      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
     case AnimatorParameterType::Int:
       return mode == ConditionMode::Greater || mode == ConditionMode::Less || mode == ConditionMode::Equals ||
              mode == ConditionMode::NotEquals;
-    case AnimatorParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case AnimatorParameterType::Float:
+      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
   }
   return false;
 }
@@ -122,7 +125,8 @@ class Parser {
         const std::string clip = json_fields::String(s, "clip", "");
         if (!clip.empty()) {
           state.clip = c_.ClipIndex(clip);
-          if (state.clip < 0) Error("state '" + state.name + "' names an unknown clip '" + clip + "'; it plays nothing");
+          if (state.clip < 0)
+            Error("state '" + state.name + "' names an unknown clip '" + clip + "'; it plays nothing");
         }
         bool wrongSpeed = false;
         state.speed = json_fields::Number(s, "speed", 1, &wrongSpeed);
@@ -143,7 +147,8 @@ class Parser {
       const std::string def = json_fields::String(l, "default", "");
       layer.defaultState = def.empty() ? 0 : layer.StateIndex(def);
       if (layer.defaultState < 0) {
-        Error("layer '" + name + "': default state '" + def + "' is unknown; '" + layer.states.front().name + "' is used");
+        Error("layer '" + name + "': default state '" + def + "' is unknown; '" + layer.states.front().name +
+              "' is used");
         layer.defaultState = 0;
       }
     }

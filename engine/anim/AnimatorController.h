@@ -40,8 +40,8 @@ struct AnimatorTransition {
   int to = -1;  // state index in the layer
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  // normalized time of the source state
-  float duration = 0;  // seconds of cross-fade; 0 switches at once
+  float exitTime = 1;                // normalized time of the source state
+  float duration = 0;                // seconds of cross-fade; 0 switches at once
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 

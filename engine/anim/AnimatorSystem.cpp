@@ -38,7 +38,8 @@ AnimatorSystem* AnimatorSystem::Current() {
   auto system = std::make_shared<AnimatorSystem>(world);
   Registry().emplace_back(&world, system);
   World* w = &world;
-  world.AddFrameHook(FramePhase::Tween, [system, w] { system->Update(w->clock().deltaTime()); }, kAnimatorHookOrder);
+  world.AddFrameHook(
+      FramePhase::Tween, [system, w] { system->Update(w->clock().deltaTime()); }, kAnimatorHookOrder);
   return system.get();
 }
 

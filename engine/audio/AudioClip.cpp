@@ -38,8 +38,9 @@ size_t ReadMem(void* out, size_t size, size_t count, void* source) {
 
 int SeekMem(void* source, ogg_int64_t offset, int whence) {
   auto* r = static_cast<MemoryReader*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
-                                                                 : static_cast<ogg_int64_t>(r->size);
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
+                                          : static_cast<ogg_int64_t>(r->size);
   ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(r->size)) return -1;
   r->pos = static_cast<size_t>(target);
@@ -63,7 +64,8 @@ std::vector<int16_t> Convert(const int16_t* in, int64_t frames, int inChannels, 
       float l = 0, r = 0;
       int nl = 0, nr = 0;
       for (int c = 0; c < inChannels; ++c) {
-        if (c % 2 == 0) l += s[c], ++nl; else r += s[c], ++nr;
+        if (c % 2 == 0) l += s[c], ++nl;
+        else r += s[c], ++nr;
       }
       mixed[f * 2] = l / nl;
       mixed[f * 2 + 1] = r / std::max(nr, 1);
@@ -168,7 +170,8 @@ bool DecodeWav(const unsigned char* bytes, size_t size, const std::string& name,
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq) <
+      0) {
     Log::Warning("Audio clip '" + name + "': unsupported WAV sample format");
     SDL_FreeWAV(buf);
     return false;
@@ -190,8 +193,8 @@ bool DecodeWav(const unsigned char* bytes, size_t size, const std::string& name,
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Build(std::string name, int frequency, int sourceChannels,
-                                            const int16_t* samples, int64_t frames) {
+std::shared_ptr<AudioClip> AudioClip::Build(std::string name, int frequency, int sourceChannels, const int16_t* samples,
+                                            int64_t frames) {
   if (frames <= 0) {
     Log::Warning("Audio clip '" + name + "': has no samples");
     return nullptr;
@@ -212,8 +215,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
     Log::Warning("Audio clip '" + name + "': bad sample parameters");
     return nullptr;
   }
-  return Build(std::move(name), frequency, channels, samples.data(),
-               static_cast<int64_t>(samples.size()) / channels);
+  return Build(std::move(name), frequency, channels, samples.data(), static_cast<int64_t>(samples.size()) / channels);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t size, std::string name) {

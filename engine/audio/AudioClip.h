@@ -25,16 +25,16 @@ class AudioClip {
   const std::string& name() const { return name_; }
   float length() const { return static_cast<float>(lengthSeconds_); }
   double lengthSeconds() const { return lengthSeconds_; }
-  int frequency() const { return frequency_; }  // of the source data
+  int frequency() const { return frequency_; }       // of the source data
   int64_t samples() const { return sourceFrames_; }  // frames of the source data
-  int channels() const { return channels_; }  // of the decoded data: 1 or 2
+  int channels() const { return channels_; }         // of the decoded data: 1 or 2
   // Decoded data at kOutputRate, interleaved.
   int64_t frames() const { return static_cast<int64_t>(data_.size()) / channels_; }
   const int16_t* data() const { return data_.data(); }
 
  private:
-  static std::shared_ptr<AudioClip> Build(std::string name, int frequency, int sourceChannels,
-                                          const int16_t* samples, int64_t frames);
+  static std::shared_ptr<AudioClip> Build(std::string name, int frequency, int sourceChannels, const int16_t* samples,
+                                          int64_t frames);
   std::string name_;
   double lengthSeconds_ = 0;
   int frequency_ = kOutputRate;

@@ -54,9 +54,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& jsonText, std::
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& description, std::string name) {
   auto mixer = std::make_shared<AudioMixer>();
-  mixer->name_ = description.is_object() && description.value("name", "").size()
-                     ? description.value("name", "")
-                     : name;
+  mixer->name_ = description.is_object() && description.value("name", "").size() ? description.value("name", "") : name;
   if (!description.is_object() || !description.contains("groups") || !description["groups"].is_array() ||
       description["groups"].empty()) {
     Log::Warning("Audio mixer '" + name + "': needs a non-empty \"groups\" array");

@@ -15,8 +15,8 @@ namespace engine {
 constexpr float kSilenceDecibels = -80.0f;
 constexpr float kMaxDecibels = 20.0f;
 
-float ClampDecibels(float db);  // NaN reads as silence
-float DecibelsToGain(float db);  // exactly 0 at kSilenceDecibels
+float ClampDecibels(float db);     // NaN reads as silence
+float DecibelsToGain(float db);    // exactly 0 at kSilenceDecibels
 float GainToDecibels(float gain);  // kSilenceDecibels for 0 and below
 
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {

@@ -80,8 +80,7 @@ void AudioOutput::Release(int voice) {
   }
 }
 
-void AudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds, bool loop,
-                        float gain) {
+void AudioOutput::Start(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds, bool loop, float gain) {
   if (voice < 0 || voice >= kVoiceCount || !clip) return;
   std::shared_ptr<const AudioClip> drop;
   std::lock_guard lock(mutex_);

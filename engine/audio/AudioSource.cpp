@@ -58,8 +58,7 @@ void AudioSource::Play() {
   if (voice_ < 0)
     Log::Warning("Audio: all " + std::to_string(AudioOutput::kVoiceCount) + " voices busy; '" + clip_->name() +
                  "' plays silently");
-  else
-    out.Start(voice_, clip_, 0.0, loop_, EffectiveGain());
+  else out.Start(voice_, clip_, 0.0, loop_, EffectiveGain());
 }
 
 void AudioSource::Stop() {

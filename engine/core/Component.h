@@ -62,7 +62,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
   bool injected_ = false;
-  uint64_t order_ = 0;          // creation order; Update runs in this order
+  uint64_t order_ = 0;  // creation order; Update runs in this order
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -53,10 +53,10 @@ class Coroutine {
 namespace detail {
 struct CoroutinePromise {
   WaitKind kind = WaitKind::NextFrame;
-  double until = 0;                  // due time for the seconds waits
-  std::function<bool()> predicate;   // for WaitUntil
-  Coroutine::Handle child;           // nested coroutine being awaited (owned)
-  Coroutine::Handle parent;          // set on a nested coroutine
+  double until = 0;                 // due time for the seconds waits
+  std::function<bool()> predicate;  // for WaitUntil
+  Coroutine::Handle child;          // nested coroutine being awaited (owned)
+  Coroutine::Handle parent;         // set on a nested coroutine
 
   Coroutine get_return_object() { return Coroutine(Coroutine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

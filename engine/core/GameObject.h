@@ -98,8 +98,7 @@ class GameObject {
     for (auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform_->children())
-      child->gameObject()->CollectInChildren(out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);

@@ -66,7 +66,10 @@ Transform* Transform::Find(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* c : cur->children_)
-      if (c->gameObject()->name() == part) { next = c; break; }
+      if (c->gameObject()->name() == part) {
+        next = c;
+        break;
+      }
     cur = next;
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -94,18 +97,25 @@ Transform* Transform::root() {
   return t;
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; MarkDirty(); }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); MarkDirty(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; MarkDirty(); }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = q.Normalized();
+  MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
 
 Vec3 Transform::position() const {
   const Mat4& m = localToWorld();
   return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
 }
 
-void Transform::SetPosition(Vec3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 

@@ -286,12 +286,11 @@ void World::ProcessDestroys() {
   }
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
                     components_.end());
-  pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
-                                    [](Component* c) { return c->destroyed_; }),
-                     pendingWake_.end());
+  pendingWake_.erase(
+      std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Component* c) { return c->destroyed_; }),
+      pendingWake_.end());
   // Components of a surviving object that were destroyed alone are freed here.
   for (auto& go : objects_) {
     if (go->destroyed_) continue;
@@ -394,12 +393,24 @@ bool World::Advance(CoroutineRecord& rec, bool endOfFrame, bool force) {
     bool due = force;
     if (!due) {
       switch (p.kind) {
-        case WaitKind::NextFrame: due = !endOfFrame; break;
-        case WaitKind::GameSeconds: due = !endOfFrame && clock_.time() + 1e-7 >= p.until; break;
-        case WaitKind::RealSeconds: due = !endOfFrame && clock_.unscaledTime() + 1e-7 >= p.until; break;
-        case WaitKind::EndOfFrame: due = endOfFrame; break;
-        case WaitKind::Until: due = !endOfFrame && (!p.predicate || p.predicate()); break;
-        case WaitKind::Child: due = false; break;
+        case WaitKind::NextFrame:
+          due = !endOfFrame;
+          break;
+        case WaitKind::GameSeconds:
+          due = !endOfFrame && clock_.time() + 1e-7 >= p.until;
+          break;
+        case WaitKind::RealSeconds:
+          due = !endOfFrame && clock_.unscaledTime() + 1e-7 >= p.until;
+          break;
+        case WaitKind::EndOfFrame:
+          due = endOfFrame;
+          break;
+        case WaitKind::Until:
+          due = !endOfFrame && (!p.predicate || p.predicate());
+          break;
+        case WaitKind::Child:
+          due = false;
+          break;
       }
     }
     if (!due) return true;
@@ -433,15 +444,16 @@ void World::RunCoroutines(bool endOfFrame) {
     if (!rec.handle) continue;
     bool running = Advance(rec, endOfFrame, false);
     // The vector may have grown; find the record again by id.
-    auto it = std::find_if(coroutines_.begin(), coroutines_.end(), [&](const CoroutineRecord& r) { return r.id == rec.id; });
+    auto it =
+        std::find_if(coroutines_.begin(), coroutines_.end(), [&](const CoroutineRecord& r) { return r.id == rec.id; });
     if (it == coroutines_.end()) continue;
     if (!running || !it->handle) {
       if (it->handle) Coroutine(std::exchange(it->handle, {})).Reset();
     }
   }
-  coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
-                                   [](const CoroutineRecord& r) { return !r.handle; }),
-                    coroutines_.end());
+  coroutines_.erase(
+      std::remove_if(coroutines_.begin(), coroutines_.end(), [](const CoroutineRecord& r) { return !r.handle; }),
+      coroutines_.end());
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ struct Provider {
   std::string typeName;
   TypeId concrete = nullptr;
   std::function<void*(Container&)> create;  // returns the concrete pointer
-  std::shared_ptr<void> owner;               // owns instances made with new
+  std::shared_ptr<void> owner;              // owns instances made with new
   void* instance = nullptr;
   bool eager = false;
   bool creating = false;

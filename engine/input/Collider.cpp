@@ -20,9 +20,7 @@ Collider::~Collider() {
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-bool Collider::Participates() const {
-  return !IsDestroyed() && gameObject() && IsActiveAndEnabled();
-}
+bool Collider::Participates() const { return !IsDestroyed() && gameObject() && IsActiveAndEnabled(); }
 
 const std::vector<Collider*>& Collider::AllColliders() { return Registry(); }
 

@@ -148,12 +148,15 @@ bool ValidFinger(int id, const char* what) {
 void Input::Install(World& world) {
   Reset();
   // Installed twice on one world, the update must still run once a frame.
-  world.AddFrameHook(FramePhase::EarlyUpdate, [&world] {
-    int64_t frame = world.clock().frameCount();
-    if (S().lastFrame == frame) return;
-    S().lastFrame = frame;
-    Update();
-  }, kHookOrder);
+  world.AddFrameHook(
+      FramePhase::EarlyUpdate,
+      [&world] {
+        int64_t frame = world.clock().frameCount();
+        if (S().lastFrame == frame) return;
+        S().lastFrame = frame;
+        Update();
+      },
+      kHookOrder);
 }
 
 void Input::Reset() { S() = State{}; }
@@ -238,7 +241,8 @@ void Input::MouseButton(int button, bool down) {
     Vec2 at = S().mouse;
     if (!S().queue.empty())
       for (auto it = S().queue.rbegin(); it != S().queue.rend(); ++it)
-        if (it->id == kMouseFinger && (it->kind == RawKind::Move || it->kind == RawKind::Down || it->kind == RawKind::Up)) {
+        if (it->id == kMouseFinger &&
+            (it->kind == RawKind::Move || it->kind == RawKind::Down || it->kind == RawKind::Up)) {
           at = it->pos;
           break;
         }

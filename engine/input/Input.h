@@ -50,7 +50,7 @@ class Input {
   static void PointerMove(int fingerId, Vec2 screen);  // finger 0 while up: the mouse hovering
   static void PointerUp(int fingerId, Vec2 screen);
   static void PointerCancel(int fingerId);
-  static void MouseButton(int button, bool down);      // 1 and 2; the primary is finger 0
+  static void MouseButton(int button, bool down);  // 1 and 2; the primary is finger 0
   static void Key(KeyCode key, bool down);
   static void TypeText(const std::string& text);
 };

@@ -36,7 +36,8 @@ bool ParseCoord(const std::string& token, ScriptCoord& out) {
 // Only plain file names: a name must not reach outside the screenshot folder.
 bool ValidName(const std::string& n) {
   if (n.empty() || n.size() > kMaxNameLength || n.front() == '.') return false;
-  return std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
+  return std::all_of(n.begin(), n.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
 std::string Lower(std::string s) {
@@ -76,7 +77,8 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
         v.pop_back();
         int n = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (v.empty() || ec != std::errc() || p != v.data() + v.size() || n < 0) return "bad frame count '" + a[0] + "'";
+        if (v.empty() || ec != std::errc() || p != v.data() + v.size() || n < 0)
+          return "bad frame count '" + a[0] + "'";
         cmd.op = ScriptOp::WaitFrames;
         cmd.frames = n;
         return {};
@@ -98,10 +100,12 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
 
 bool OpFromWord(const std::string& w, ScriptOp& op) {
   static const std::pair<const char*, ScriptOp> kWords[] = {
-      {"tap", ScriptOp::Tap},       {"press", ScriptOp::Press},           {"move", ScriptOp::Move},
-      {"release", ScriptOp::Release}, {"stroke", ScriptOp::Stroke},       {"back", ScriptOp::Back},
-      {"pause", ScriptOp::Pause},   {"resume", ScriptOp::Resume},         {"wait", ScriptOp::WaitSeconds},
-      {"screenshot", ScriptOp::Screenshot}, {"quit", ScriptOp::Quit}};
+      {"tap", ScriptOp::Tap},          {"press", ScriptOp::Press},
+      {"move", ScriptOp::Move},        {"release", ScriptOp::Release},
+      {"stroke", ScriptOp::Stroke},    {"back", ScriptOp::Back},
+      {"pause", ScriptOp::Pause},      {"resume", ScriptOp::Resume},
+      {"wait", ScriptOp::WaitSeconds}, {"screenshot", ScriptOp::Screenshot},
+      {"quit", ScriptOp::Quit}};
   for (auto& [word, o] : kWords)
     if (w == word) {
       op = o;
@@ -134,7 +138,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     }
     if (!error.empty()) {
       while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.pop_back();
-      std::string msg = "input script " + source + ":" + std::to_string(lineNo) + ": " + error + ", line skipped: " + raw;
+      std::string msg =
+          "input script " + source + ":" + std::to_string(lineNo) + ": " + error + ", line skipped: " + raw;
       Log::Error(msg);
       script.errors_.push_back(msg);
       continue;

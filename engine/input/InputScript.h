@@ -20,15 +20,28 @@ struct ScriptPoint {
   Vec2 Resolve(int width, int height) const { return {x.Resolve(width), y.Resolve(height)}; }
 };
 
-enum class ScriptOp { Tap, Press, Move, Release, Stroke, Back, Pause, Resume, WaitSeconds, WaitFrames, Screenshot, Quit };
+enum class ScriptOp {
+  Tap,
+  Press,
+  Move,
+  Release,
+  Stroke,
+  Back,
+  Pause,
+  Resume,
+  WaitSeconds,
+  WaitFrames,
+  Screenshot,
+  Quit
+};
 
 struct ScriptCommand {
   ScriptOp op;
   int line = 0;
   std::vector<ScriptPoint> points;  // tap, press, move, release (optional), stroke
-  double seconds = 0;                // wait, stroke duration
-  int frames = 0;                    // wait in frames
-  std::string name;                  // screenshot
+  double seconds = 0;               // wait, stroke duration
+  int frames = 0;                   // wait in frames
+  std::string name;                 // screenshot
 };
 
 class InputScript {

@@ -20,7 +20,8 @@ InputScriptPlayer::~InputScriptPlayer() {
 void InputScriptPlayer::Attach(World& world) {
   if (world_ && World::Exists() && &World::Get() == world_) world_->RemoveFrameHook(hook_);
   world_ = &world;
-  hook_ = world.AddFrameHook(FramePhase::EarlyUpdate, [this] { Tick(world_->clock().unscaledTime()); }, kHookOrder);
+  hook_ = world.AddFrameHook(
+      FramePhase::EarlyUpdate, [this] { Tick(world_->clock().unscaledTime()); }, kHookOrder);
 }
 
 int InputScriptPlayer::currentLine() const {
@@ -71,7 +72,8 @@ void InputScriptPlayer::Tick(double now) {
     const ScriptCommand& c = cmds[index_];
     switch (c.op) {
       case ScriptOp::Press:
-        if (pressed_) Log::Warning("input script: line " + std::to_string(c.line) + ": press while pressed moves the finger");
+        if (pressed_)
+          Log::Warning("input script: line " + std::to_string(c.line) + ": press while pressed moves the finger");
         pressed_ = true;
         fingerAt_ = At(c.points[0]);
         Input::PointerDown(Input::kMouseFinger, fingerAt_);

@@ -12,7 +12,7 @@ constexpr int kAndroidEscapeKeyCode = 111;
 // The key an Android key code stands for, or None for keys the app does not read.
 constexpr KeyCode KeyCodeFromAndroid(int androidKeyCode) {
   return androidKeyCode == kAndroidBackKeyCode || androidKeyCode == kAndroidEscapeKeyCode ? KeyCode::Escape
-                                                                                           : KeyCode::None;
+                                                                                          : KeyCode::None;
 }
 
 }  // namespace engine

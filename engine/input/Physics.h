@@ -38,8 +38,7 @@ class Physics {
                                             uint32_t layerMask = kDefaultRaycastLayers);
   // Every collider that a sphere moving along the direction touches, those it overlaps at the
   // start first (distance 0).
-  static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                               float maxDistance = kInfinity,
+  static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
                                                uint32_t layerMask = kDefaultRaycastLayers);
 };
 

@@ -33,12 +33,15 @@ Event<>& InputUpdateEvent() {
 void UIManager::Install(World& world) {
   Reset();
   // Installed twice on one world, the update must still run once a frame.
-  world.AddFrameHook(FramePhase::EarlyUpdate, [&world] {
-    int64_t frame = world.clock().frameCount();
-    if (S().lastFrame == frame) return;
-    S().lastFrame = frame;
-    Update();
-  }, kHookOrder);
+  world.AddFrameHook(
+      FramePhase::EarlyUpdate,
+      [&world] {
+        int64_t frame = world.clock().frameCount();
+        if (S().lastFrame == frame) return;
+        S().lastFrame = frame;
+        Update();
+      },
+      kHookOrder);
 }
 
 void UIManager::Reset() {

@@ -16,7 +16,7 @@ class UITweenItem : public Component {
 
   UIItem* uiItem = nullptr;
   Vec3 onDownScale{kDefaultPressScale, kDefaultPressScale, kDefaultPressScale};  // times the rest scale
-  float tweenDuration = kDefaultDuration;  // seconds; 0 or less switches at once
+  float tweenDuration = kDefaultDuration;                                        // seconds; 0 or less switches at once
 
   bool pressedLook() const { return pressed_; }
 

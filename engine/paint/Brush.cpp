@@ -8,8 +8,8 @@
 namespace engine {
 
 Brush::Brush(const PixelBuffer& sprite, Vec2 pivot, float pixelsPerUnit) {
-  if (sprite.empty() || sprite.format() != PixelFormat::RGBA32 || !(pixelsPerUnit > 0) ||
-      !std::isfinite(pivot.x) || !std::isfinite(pivot.y)) {
+  if (sprite.empty() || sprite.format() != PixelFormat::RGBA32 || !(pixelsPerUnit > 0) || !std::isfinite(pivot.x) ||
+      !std::isfinite(pivot.y)) {
     Log::Error("Brush: the sprite must be a non-empty RGBA image with pixels per unit above 0; brush is empty");
     return;
   }

@@ -17,14 +17,12 @@ struct BrushPose {
   Vec3 scale{1, 1, 1};  // world (lossy) scale of the brush
 };
 
-
 class Brush {
  public:
   Brush() = default;
   // `sprite` is RGBA32 with straight alpha; `pivot` is normalised (0.5, 0.5 is the centre).
   // An empty or non-RGBA sprite, or a pixelsPerUnit at or below 0, gives an empty brush (logged).
-  explicit Brush(const PixelBuffer& sprite, Vec2 pivot = {0.5f, 0.5f},
-                 float pixelsPerUnit = kDefaultPixelsPerUnit);
+  explicit Brush(const PixelBuffer& sprite, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
 
   bool empty() const { return width_ == 0; }
   int width() const { return width_; }

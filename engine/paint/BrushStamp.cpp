@@ -166,8 +166,7 @@ StampMapping MakeStampMapping(const Brush& brush, const Affine2& spriteToTexel, 
   return m;
 }
 
-IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& spriteToTexel, Color32 tint,
-                   IntRect clip) {
+IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& spriteToTexel, Color32 tint, IntRect clip) {
   if (target.format() != PixelFormat::RGBA32) {
     Log::Error("StampBrush: the target must be RGBA32; nothing stamped");
     return {};
@@ -185,10 +184,8 @@ IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& sprit
     const int x0 = static_cast<int>(lo), count = static_cast<int>(hi - lo + 1);
     uint8_t* dst = target.row(y) + static_cast<size_t>(x0) * kBytesPerPixel;
     const int64_t u = ur + lo * m.dux, v = vr + lo * m.dvx;
-    if (brush.alphaOnly())
-      StampRow<true>(dst, count, u, v, m.dux, m.dvx, brush, tint);
-    else
-      StampRow<false>(dst, count, u, v, m.dux, m.dvx, brush, tint);
+    if (brush.alphaOnly()) StampRow<true>(dst, count, u, v, m.dux, m.dvx, brush, tint);
+    else StampRow<false>(dst, count, u, v, m.dux, m.dvx, brush, tint);
     minX = std::min(minX, x0);
     maxX = std::max(maxX, x0 + count - 1);
     minY = std::min(minY, y);
@@ -198,8 +195,7 @@ IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& sprit
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-IntRect StampBrush(PaintSurface& surface, const Brush& brush, const QuadFit& fit, const BrushPose& pose,
-                   Color32 tint) {
+IntRect StampBrush(PaintSurface& surface, const Brush& brush, const QuadFit& fit, const BrushPose& pose, Color32 tint) {
   if (surface.empty() || brush.empty() || !fit.valid()) return {};
   if (fit.width() != surface.width() || fit.height() != surface.height()) {
     Log::Error("StampBrush: the quad fit is for another texture size; nothing stamped");

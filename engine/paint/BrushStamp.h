@@ -36,10 +36,8 @@ Affine2 SpriteToTexel(const Brush& brush, const BrushPose& pose, const QuadFit& 
 StampMapping MakeStampMapping(const Brush& brush, const Affine2& spriteToTexel, IntRect clip);
 
 // Stamps into `target` (RGBA32) inside `clip`; returns the rectangle of texels it may have changed.
-IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& spriteToTexel, Color32 tint,
-                   IntRect clip);
+IntRect StampBrush(PixelBuffer& target, const Brush& brush, const Affine2& spriteToTexel, Color32 tint, IntRect clip);
 // Stamps into the surface's painted buffer and adds the touched texels to its dirty rectangle.
-IntRect StampBrush(PaintSurface& surface, const Brush& brush, const QuadFit& fit, const BrushPose& pose,
-                   Color32 tint);
+IntRect StampBrush(PaintSurface& surface, const Brush& brush, const QuadFit& fit, const BrushPose& pose, Color32 tint);
 
 }  // namespace engine

@@ -23,8 +23,7 @@ int ScanRange(const uint8_t* __restrict pixels, uint8_t* __restrict flags, size_
     uint32_t keep;
     if constexpr (kTest == PaintedTest::Green)
       keep = ((p >> 16) & 255) >= greenBelow;  // bytes A R G B: green is the third
-    else
-      keep = p == notPainted;
+    else keep = p == notPainted;
     const uint32_t f = flags[i];
     const uint32_t nf = f & keep;
     counted += f ^ nf;
@@ -54,7 +53,7 @@ int Scan(const uint8_t* pixels, uint8_t* flags, size_t n, uint32_t notPainted, u
 
 PaintedTest PaintedTestFor(CompositeMode mode) {
   return mode == CompositeMode::AlphaToTexture || mode == CompositeMode::TextureToAlpha ? PaintedTest::Green
-                                                                                         : PaintedTest::Channels;
+                                                                                        : PaintedTest::Channels;
 }
 
 CoverageMask CoverageMask::Build(const PixelBuffer& mask, int width, int height) {
@@ -85,8 +84,8 @@ int CoverageMask::CountPainted(const PixelBuffer& progress, PaintedTest test, Co
   if (empty()) return 0;
   if (progress.width() != width_ || progress.height() != height_ || progress.format() != PixelFormat::ARGB32) {
     Log::Error("CoverageMask: progress buffer " + std::to_string(progress.width()) + "x" +
-               std::to_string(progress.height()) + " is not the ARGB read-back of a " + std::to_string(width_) +
-               "x" + std::to_string(height_) + " part; nothing counted");
+               std::to_string(progress.height()) + " is not the ARGB read-back of a " + std::to_string(width_) + "x" +
+               std::to_string(height_) + " part; nothing counted");
     return 0;
   }
   if (remaining_ == 0) return 0;

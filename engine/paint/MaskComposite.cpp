@@ -16,9 +16,9 @@ using pixel::Div255;
 using pixel::Lerp255;
 
 struct Consts {
-  uint32_t k;                   // camera colour as an RGBA32 word
-  uint32_t dr, dg, db, da;      // default colour
-  uint32_t fa, fc;              // force alpha and clamp as bytes
+  uint32_t k;               // camera colour as an RGBA32 word
+  uint32_t dr, dg, db, da;  // default colour
+  uint32_t fa, fc;          // force alpha and clamp as bytes
 };
 
 inline uint32_t Load(const uint8_t* p) {
@@ -60,8 +60,7 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
 }
 
 template <CompositeMode kMode>
-void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, const Consts& c,
-                   IntRect r) {
+void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, const Consts& c, IntRect r) {
   const size_t off = static_cast<size_t>(r.x) * kBytesPerPixel;
   for (int y = r.y; y < r.yMax(); ++y)
     CompositeRow<kMode>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
@@ -73,9 +72,8 @@ bool IsKnownCompositeMode(int mode) { return (mode >= 0 && mode <= 5) || mode ==
 
 bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, CompositeMode mode,
                const CompositeParams& params, IntRect rect) {
-  if (painted.empty() || !painted.SameSize(mask) || !painted.SameSize(out) ||
-      painted.format() != PixelFormat::RGBA32 || mask.format() != PixelFormat::RGBA32 ||
-      out.format() != PixelFormat::RGBA32) {
+  if (painted.empty() || !painted.SameSize(mask) || !painted.SameSize(out) || painted.format() != PixelFormat::RGBA32 ||
+      mask.format() != PixelFormat::RGBA32 || out.format() != PixelFormat::RGBA32) {
     Log::Error("Composite: painted buffer, mask and output must be RGBA images of one size (painted " +
                std::to_string(painted.width()) + "x" + std::to_string(painted.height()) + ", mask " +
                std::to_string(mask.width()) + "x" + std::to_string(mask.height()) + "); nothing composited");
@@ -95,9 +93,15 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer&
                  ToByte(params.forceAlpha),
                  ToByte(params.forceClamp)};
   switch (mode) {
-    case CompositeMode::None: CompositeRect<CompositeMode::None>(painted, mask, out, c, rect); break;
-    case CompositeMode::OnlyColor: CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, c, rect); break;
-    case CompositeMode::OnlyTexture: CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, c, rect); break;
+    case CompositeMode::None:
+      CompositeRect<CompositeMode::None>(painted, mask, out, c, rect);
+      break;
+    case CompositeMode::OnlyColor:
+      CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, c, rect);
+      break;
+    case CompositeMode::OnlyTexture:
+      CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, c, rect);
+      break;
     case CompositeMode::AlphaToTexture:
       CompositeRect<CompositeMode::AlphaToTexture>(painted, mask, out, c, rect);
       break;
@@ -134,8 +138,7 @@ PixelBuffer ResampleNearest(const PixelBuffer& src, int width, int height) {
   std::vector<int> cols(static_cast<size_t>(width));
   // Centre of texel x, (x + 0.5) / width, lands in source texel floor((2x + 1) * sw / (2 width)) < sw.
   for (int x = 0; x < width; ++x)
-    cols[static_cast<size_t>(x)] =
-        static_cast<int>((int64_t{2} * x + 1) * src.width() / (int64_t{2} * width));
+    cols[static_cast<size_t>(x)] = static_cast<int>((int64_t{2} * x + 1) * src.width() / (int64_t{2} * width));
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>((int64_t{2} * y + 1) * src.height() / (int64_t{2} * height));
     const uint8_t* s = src.row(sy);

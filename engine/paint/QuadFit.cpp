@@ -8,10 +8,9 @@ namespace engine {
 
 QuadFit QuadFit::Make(Vec3 position, Quat rotation, Vec3 scale, int width, int height) {
   QuadFit f;
-  if (width < 1 || height < 1 || scale.x == 0 || scale.y == 0 || !std::isfinite(scale.x) ||
-      !std::isfinite(scale.y)) {
-    Log::Error("QuadFit: quad of scale (" + std::to_string(scale.x) + ", " + std::to_string(scale.y) +
-               ") on a " + std::to_string(width) + "x" + std::to_string(height) +
+  if (width < 1 || height < 1 || scale.x == 0 || scale.y == 0 || !std::isfinite(scale.x) || !std::isfinite(scale.y)) {
+    Log::Error("QuadFit: quad of scale (" + std::to_string(scale.x) + ", " + std::to_string(scale.y) + ") on a " +
+               std::to_string(width) + "x" + std::to_string(height) +
                " texture can't be fitted; nothing will be stamped");
     return f;
   }

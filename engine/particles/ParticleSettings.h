@@ -36,10 +36,10 @@ struct ParticleSettings {
   ParticleRange speed{1, 1};
   ParticleRange size{0.2f, 0.2f};  // world units across (local units in local space)
   Color startColor = Color::White();
-  Vec2 direction{0, 1};  // in the object's plane
-  float spread = 360;    // degrees around `direction` the start velocity may turn, in all
-  float radius = 0;      // particles start within this distance of the object
-  Vec3 gravity{};        // world units per second squared
+  Vec2 direction{0, 1};                // in the object's plane
+  float spread = 360;                  // degrees around `direction` the start velocity may turn, in all
+  float radius = 0;                    // particles start within this distance of the object
+  Vec3 gravity{};                      // world units per second squared
   ParticleGradient colorOverLifetime;  // multiplies startColor
   ParticleCurve sizeOverLifetime;      // multiplies the start size
   int maxParticles = kDefaultMaxParticles;

@@ -24,7 +24,7 @@ class Camera : public Component {
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit per layer
   bool clearColorBuffer = true;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-  Rect viewport{0, 0, 1, 1};           // normalised rectangle of the screen or target
+  Rect viewport{0, 0, 1, 1};  // normalised rectangle of the screen or target
   RenderTexture* targetTexture = nullptr;
 
   // Raised after each render of this camera, its target still current: work that must follow

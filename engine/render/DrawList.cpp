@@ -11,10 +11,14 @@ namespace engine {
 namespace {
 SDL_BlendMode ToSdl(BlendMode b) {
   switch (b) {
-    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -22,7 +26,10 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 DrawList::DrawList(SDL_Renderer* renderer, const Camera& camera, const Mat4& viewProjection, Rect pixelRect,
                    int targetHeight)
-    : renderer_(renderer), camera_(camera), viewProjection_(viewProjection), pixelRect_(pixelRect),
+    : renderer_(renderer),
+      camera_(camera),
+      viewProjection_(viewProjection),
+      pixelRect_(pixelRect),
       targetHeight_(targetHeight) {}
 
 DrawList::~DrawList() { Flush(); }
@@ -37,8 +44,8 @@ void DrawList::AddTriangles(Texture* texture, const RenderVertex* vertices, int 
   Add(t, false, vertices, vertexCount, indices, indexCount, blend);
 }
 
-void DrawList::AddTriangles(RenderTexture* texture, const RenderVertex* vertices, int vertexCount,
-                            const int* indices, int indexCount, BlendMode blend) {
+void DrawList::AddTriangles(RenderTexture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
+                            int indexCount, BlendMode blend) {
   SDL_Texture* t = texture ? texture->Target(renderer_) : nullptr;
   if (texture && !t) return;
   if (t && t == SDL_GetRenderTarget(renderer_)) {
@@ -54,8 +61,8 @@ void DrawList::AddQuad(Texture* texture, const RenderVertex corners[4], BlendMod
   AddTriangles(texture, corners, 4, kQuad, 6, blend);
 }
 
-void DrawList::Add(SDL_Texture* texture, bool flipV, const RenderVertex* vertices, int vertexCount,
-                   const int* indices, int indexCount, BlendMode blend) {
+void DrawList::Add(SDL_Texture* texture, bool flipV, const RenderVertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, BlendMode blend) {
   if (!vertices || vertexCount <= 0 || !indices || indexCount <= 0) return;
   if (texture != batchTexture_ || blend != batchBlend_) Flush();
   batchTexture_ = texture;
@@ -94,10 +101,8 @@ void DrawList::Flush() {
     vertices_.clear();
     return;
   }
-  if (batchTexture_)
-    SDL_SetTextureBlendMode(batchTexture_, ToSdl(batchBlend_));
-  else
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
+  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, ToSdl(batchBlend_));
+  else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
   if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices_.data(), static_cast<int>(indices_.size())) != 0)
     Log::Error(std::string("draw: geometry failed: ") + SDL_GetError());

@@ -37,8 +37,8 @@ class DrawList {
   const Camera& camera() const { return camera_; }
 
   // Triangles as index triples into `vertices`; a null texture draws vertex colours alone.
-  void AddTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
-                    int indexCount, BlendMode blend = BlendMode::Alpha);
+  void AddTriangles(Texture* texture, const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    BlendMode blend = BlendMode::Alpha);
   void AddTriangles(RenderTexture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                     int indexCount, BlendMode blend = BlendMode::Alpha);
   // Four corners in order lower-left, lower-right, upper-right, upper-left.

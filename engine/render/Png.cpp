@@ -70,8 +70,7 @@ bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels,
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<Color32> decoded(static_cast<size_t>(image.width) * image.height);
-  if (!png_image_finish_read(&image, nullptr, decoded.data(), BottomUpStride(static_cast<int>(image.width)),
-                             nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, decoded.data(), BottomUpStride(static_cast<int>(image.width)), nullptr)) {
     Log::Error(std::string("png: decode failed: ") + image.message);
     png_image_free(&image);
     return false;

@@ -13,8 +13,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/Png.h"
-#include "engine/render/Renderable.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

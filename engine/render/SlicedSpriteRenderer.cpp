@@ -19,12 +19,24 @@ SlicedSpriteRenderer::Grid SlicedSpriteRenderer::MakeGrid() const {
   float sx = (bl + br) > w && (bl + br) > 0 ? w / (bl + br) : 1.0f;
   float sy = (bb + bt) > h && (bb + bt) > 0 ? h / (bb + bt) : 1.0f;
   float x0 = -pivot.x * w, y0 = -pivot.y * h;
-  g.x[0] = x0; g.x[1] = x0 + bl * sx; g.x[2] = x0 + w - br * sx; g.x[3] = x0 + w;
-  g.y[0] = y0; g.y[1] = y0 + bb * sy; g.y[2] = y0 + h - bt * sy; g.y[3] = y0 + h;
+  g.x[0] = x0;
+  g.x[1] = x0 + bl * sx;
+  g.x[2] = x0 + w - br * sx;
+  g.x[3] = x0 + w;
+  g.y[0] = y0;
+  g.y[1] = y0 + bb * sy;
+  g.y[2] = y0 + h - bt * sy;
+  g.y[3] = y0 + h;
   Vec2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();
   float du = (uv1.x - uv0.x) / std::max(1.0f, r.width), dv = (uv1.y - uv0.y) / std::max(1.0f, r.height);
-  g.u[0] = uv0.x; g.u[1] = uv0.x + border.left * du; g.u[2] = uv1.x - border.right * du; g.u[3] = uv1.x;
-  g.v[0] = uv0.y; g.v[1] = uv0.y + border.bottom * dv; g.v[2] = uv1.y - border.top * dv; g.v[3] = uv1.y;
+  g.u[0] = uv0.x;
+  g.u[1] = uv0.x + border.left * du;
+  g.u[2] = uv1.x - border.right * du;
+  g.u[3] = uv1.x;
+  g.v[0] = uv0.y;
+  g.v[1] = uv0.y + border.bottom * dv;
+  g.v[2] = uv1.y - border.top * dv;
+  g.v[3] = uv1.y;
   return g;
 }
 

@@ -17,7 +17,7 @@ class SlicedSpriteRenderer : public Renderable {
  public:
   std::shared_ptr<Sprite> sprite;
   SliceBorder border;
-  Vec2 size{1, 1};       // world units, centred on the sprite's pivot
+  Vec2 size{1, 1};  // world units, centred on the sprite's pivot
   Color color = Color::White();
 
   void Draw(DrawList& list) override;

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 class Sprite {
  public:
   // `rect` in pixels of `texture` (origin bottom-left); it is clipped to the texture.

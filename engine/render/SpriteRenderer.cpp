@@ -13,10 +13,16 @@ Quad WorldQuad(const Sprite& s, const Mat4& toWorld, bool flipX, bool flipY) {
   Rect r = s.localRect();
   float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
   // Mirroring about the pivot is mirroring the local corners through the origin.
-  if (flipX) { x0 = -x0; x1 = -x1; }
-  if (flipY) { y0 = -y0; y1 = -y1; }
-  return {{toWorld.MultiplyPoint({x0, y0, 0}), toWorld.MultiplyPoint({x1, y0, 0}),
-           toWorld.MultiplyPoint({x1, y1, 0}), toWorld.MultiplyPoint({x0, y1, 0})}};
+  if (flipX) {
+    x0 = -x0;
+    x1 = -x1;
+  }
+  if (flipY) {
+    y0 = -y0;
+    y1 = -y1;
+  }
+  return {{toWorld.MultiplyPoint({x0, y0, 0}), toWorld.MultiplyPoint({x1, y0, 0}), toWorld.MultiplyPoint({x1, y1, 0}),
+           toWorld.MultiplyPoint({x0, y1, 0})}};
 }
 }  // namespace
 

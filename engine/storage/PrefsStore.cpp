@@ -130,8 +130,8 @@ void PrefsStore::SetAside(const std::string& why) {
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
-    Log::Error("prefs: " + path_.string() + " " + why + "; starting from defaults (could not move it aside: " +
-               ec.message() + ")");
+    Log::Error("prefs: " + path_.string() + " " + why +
+               "; starting from defaults (could not move it aside: " + ec.message() + ")");
   } else {
     Log::Error("prefs: " + path_.string() + " " + why + "; starting from defaults, the file was kept as " +
                aside.string());
@@ -204,9 +204,9 @@ void PrefsStore::Put(const std::string& key, Value value) {
   if (it != values_.end()) {
     // NaN never equals itself; comparing the bits keeps it from dirtying the store every time.
     bool same = it->second.index() == value.index() &&
-                (std::holds_alternative<float>(value)
-                     ? std::bit_cast<uint32_t>(std::get<float>(it->second)) == std::bit_cast<uint32_t>(std::get<float>(value))
-                     : it->second == value);
+                (std::holds_alternative<float>(value) ? std::bit_cast<uint32_t>(std::get<float>(it->second)) ==
+                                                            std::bit_cast<uint32_t>(std::get<float>(value))
+                                                      : it->second == value);
     if (same) return;
     it->second = std::move(value);
   } else {

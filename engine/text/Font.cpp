@@ -29,9 +29,12 @@ bool EnsureTtf() {
 
 const char* ScriptTag(TextScript script) {
   switch (script) {
-    case TextScript::Arabic: return "Arab";
-    case TextScript::Cyrillic: return "Cyrl";
-    default: return "Latn";
+    case TextScript::Arabic:
+      return "Arab";
+    case TextScript::Cyrillic:
+      return "Cyrl";
+    default:
+      return "Latn";
   }
 }
 
@@ -138,7 +141,8 @@ TTF_Font* Font::OpenSize(int face, int pixelSize) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
-    Log::Warning("text: cannot open " + faces_[face].file + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+    Log::Warning("text: cannot open " + faces_[face].file + " at " + std::to_string(pixelSize) +
+                 " px: " + TTF_GetError());
     return nullptr;
   }
   // Light hinting keeps the round faces' curves and scales advances evenly between sizes.

@@ -21,9 +21,9 @@ constexpr char32_t kSpriteCharacter = 0xFFFC;
 struct RichTextStyle {
   bool hasColor = false;
   Color color = Color::White();
-  float size = 0;          // label units; 0: the label's size times `sizeScale`
+  float size = 0;  // label units; 0: the label's size times `sizeScale`
   float sizeScale = 1;
-  float voffset = 0;       // label units
+  float voffset = 0;  // label units
   bool operator==(const RichTextStyle&) const = default;
   float Resolve(float baseSize) const { return size > 0 ? size : baseSize * sizeScale; }
 };

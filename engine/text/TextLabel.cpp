@@ -31,7 +31,8 @@ float CameraPixelsPerUnit(const Camera& c) {
 
 // Alpha of a rendered run as 8-bit coverage, top row first.
 bool Coverage(SDL_Surface* s, std::vector<uint8_t>& out) {
-  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb =
+      s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return false;
   out.resize(static_cast<size_t>(argb->w) * argb->h);
   SDL_LockSurface(argb);
@@ -79,11 +80,11 @@ void TextLabel::SetFont(std::shared_ptr<Font> font) {
 
 void TextLabel::SetFontId(const std::string& id) { SetFont(Font::Get(id)); }
 
-#define TP_SET_LAYOUT(field, value) \
-  do {                              \
+#define TP_SET_LAYOUT(field, value)         \
+  do {                                      \
     if (settings_.field == (value)) return; \
-    settings_.field = (value);      \
-    MarkLayoutDirty();              \
+    settings_.field = (value);              \
+    MarkLayoutDirty();                      \
   } while (false)
 
 void TextLabel::SetFontSize(float size) { TP_SET_LAYOUT(fontSize, size); }
@@ -130,7 +131,8 @@ void TextLabel::EnsureLayout(float pixelsPerUnit) const {
 
 int TextLabel::characterCount() const {
   EnsureLayout(LayoutPixelsPerUnit());
-  return static_cast<int>(std::count_if(rich_.chars.begin(), rich_.chars.end(), [](const RichChar& c) { return c.code != U'\n'; }));
+  return static_cast<int>(
+      std::count_if(rich_.chars.begin(), rich_.chars.end(), [](const RichChar& c) { return c.code != U'\n'; }));
 }
 
 float TextLabel::renderedWidth() const {

@@ -95,10 +95,10 @@ class TextLabel : public Renderable {
 
  private:
   struct Quad {
-    Rect local;        // label units
+    Rect local;  // label units
     Vec2 uv0, uv1;
     uint16_t style = 0;
-    int sprite = -1;   // an inline sprite: drawn from its own texture
+    int sprite = -1;  // an inline sprite: drawn from its own texture
   };
 
   void MarkLayoutDirty();

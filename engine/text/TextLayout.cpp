@@ -21,8 +21,8 @@ TextScript ScriptOf(char32_t c) {
       (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
     return TextScript::Arabic;
   if (c >= 0x0400 && c <= 0x052F) return TextScript::Cyrillic;
-  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
-      (c >= 0x1E00 && c <= 0x1EFF))
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+      (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x1E00 && c <= 0x1EFF))
     return TextScript::Latin;
   return TextScript::Common;
 }
@@ -313,7 +313,6 @@ class TextLayoutBuilder {
   std::vector<CharInfo> info_;
   std::vector<Line> lines_;
   std::vector<FriBidiLevel> levels_;
-
 };
 
 TextLayout TextLayout::Build(const RichText& text, Font* font, const TextLayoutSettings& settings) {

@@ -14,15 +14,15 @@
 namespace engine {
 
 struct TextLayoutSettings {
-  float fontSize = 1;           // label units
-  float pixelsPerUnit = 100;    // screen pixels per label unit the metrics are taken at
-  Vec2 box{0, 0};               // the layout rectangle; 0 on an axis: unbounded there
-  Vec2 pivot{0.5f, 0.5f};       // normalised within the box; the label's origin sits on it
+  float fontSize = 1;         // label units
+  float pixelsPerUnit = 100;  // screen pixels per label unit the metrics are taken at
+  Vec2 box{0, 0};             // the layout rectangle; 0 on an axis: unbounded there
+  Vec2 pivot{0.5f, 0.5f};     // normalised within the box; the label's origin sits on it
   TextAlignment alignment = TextAlignment::TopLeft;
   bool wordWrap = true;
-  float lineSpacing = 0;        // extra gap between lines, in multiples of the font size
-  bool rightToLeft = false;     // paragraphs' base direction; otherwise taken from the text
-  bool autoSize = false;        // the largest size in [min, max] whose text fits the box
+  float lineSpacing = 0;     // extra gap between lines, in multiples of the font size
+  bool rightToLeft = false;  // paragraphs' base direction; otherwise taken from the text
+  bool autoSize = false;     // the largest size in [min, max] whose text fits the box
   float fontSizeMin = 0;
   float fontSizeMax = 0;
 };
@@ -34,9 +34,9 @@ struct TextRun {
   uint16_t style = 0;
   TextDirection direction = TextDirection::LeftToRight;
   TextScript script = TextScript::Common;
-  float size = 0;          // resolved font size, label units
-  float x = 0;             // left edge, label units
-  float baseline = 0;      // baseline y, label units (voffset not included)
+  float size = 0;      // resolved font size, label units
+  float x = 0;         // left edge, label units
+  float baseline = 0;  // baseline y, label units (voffset not included)
   float width = 0;
   float ascent = 0, descent = 0;  // the face's, at this size
 };

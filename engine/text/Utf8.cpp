@@ -24,7 +24,10 @@ std::u32string Utf8::Decode(std::string_view text, bool* malformed) {
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
       auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) { ok = false; break; }
+      if ((c & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       code = (code << 6) | (c & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are as broken as a bad continuation.

@@ -41,7 +41,8 @@ Vec3 CatmullRomPath::Evaluate(int segment, float u) const {
   Vec3 p3 = segment + 2 < n ? points_[static_cast<size_t>(segment + 2)] : p2 * 2.0f - p1;
   float u2 = u * u, u3 = u2 * u;
   return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
-          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) * 0.5f;
+          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+         0.5f;
 }
 
 Vec3 CatmullRomPath::PointAt(float percentage) const {

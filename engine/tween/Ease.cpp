@@ -25,9 +25,7 @@ float Pow(float t, int n) {
 }
 float InPow(float t, int n) { return Pow(t, n); }
 float OutPow(float t, int n) { return 1 - Pow(1 - t, n); }
-float InOutPow(float t, int n) {
-  return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
-}
+float InOutPow(float t, int n) { return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2; }
 
 float OutBounce(float t) {
   if (t < 1 / kBounceDivisor) return kBounceScale * t * t;
@@ -45,32 +43,52 @@ float OutBounce(float t) {
 
 float Curve(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPiF / 2);
-    case Ease::OutSine: return std::sin(t * kPiF / 2);
-    case Ease::InOutSine: return -(std::cos(kPiF * t) - 1) / 2;
-    case Ease::InQuad: return InPow(t, 2);
-    case Ease::OutQuad: return OutPow(t, 2);
-    case Ease::InOutQuad: return InOutPow(t, 2);
-    case Ease::InCubic: return InPow(t, 3);
-    case Ease::OutCubic: return OutPow(t, 3);
-    case Ease::InOutCubic: return InOutPow(t, 3);
-    case Ease::InQuart: return InPow(t, 4);
-    case Ease::OutQuart: return OutPow(t, 4);
-    case Ease::InOutQuart: return InOutPow(t, 4);
-    case Ease::InQuint: return InPow(t, 5);
-    case Ease::OutQuint: return OutPow(t, 5);
-    case Ease::InOutQuint: return InOutPow(t, 5);
-    case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
-    case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPiF / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPiF / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPiF * t) - 1) / 2;
+    case Ease::InQuad:
+      return InPow(t, 2);
+    case Ease::OutQuad:
+      return OutPow(t, 2);
+    case Ease::InOutQuad:
+      return InOutPow(t, 2);
+    case Ease::InCubic:
+      return InPow(t, 3);
+    case Ease::OutCubic:
+      return OutPow(t, 3);
+    case Ease::InOutCubic:
+      return InOutPow(t, 3);
+    case Ease::InQuart:
+      return InPow(t, 4);
+    case Ease::OutQuart:
+      return OutPow(t, 4);
+    case Ease::InOutQuart:
+      return InOutPow(t, 4);
+    case Ease::InQuint:
+      return InPow(t, 5);
+    case Ease::OutQuint:
+      return OutPow(t, 5);
+    case Ease::InOutQuint:
+      return InOutPow(t, 5);
+    case Ease::InExpo:
+      return std::pow(2.0f, 10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
       return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
-      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                      : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-    case Ease::InBack: return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+    case Ease::InBack:
+      return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + (kBackOvershoot + 1) * u * u * u + kBackOvershoot * u * u;
@@ -88,9 +106,12 @@ float Curve(Ease ease, float t) {
     case Ease::InOutElastic:
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2
                       : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2 + 1;
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
   return t;
 }
@@ -105,11 +126,10 @@ float Evaluate(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
   static const char* const kNames[] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-      "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-      "InBounce",  "OutBounce",  "InOutBounce"};
+      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
   auto i = static_cast<size_t>(ease);
   return i < std::size(kNames) ? kNames[i] : "Unknown";
 }

@@ -73,7 +73,8 @@ Sequence& Sequence::Join(const Tween& tween) {
 }
 
 Sequence& Sequence::Insert(float seconds, const Tween& tween) {
-  if (auto child = Adoptable(tween, "Insert")) AsSequence(Lock())->Insert(ValidTime(seconds, "Insert"), std::move(child), nullptr);
+  if (auto child = Adoptable(tween, "Insert"))
+    AsSequence(Lock())->Insert(ValidTime(seconds, "Insert"), std::move(child), nullptr);
   return *this;
 }
 

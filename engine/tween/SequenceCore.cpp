@@ -44,8 +44,8 @@ bool SequenceCore::Insert(double at, std::shared_ptr<TweenCore> child, CallbackP
     child->parent = this;
     length = child->FullDuration();
   }
-  auto pos = std::upper_bound(entries_.begin(), entries_.end(), at,
-                              [](double t, const Entry& e) { return t < e.start; });
+  auto pos =
+      std::upper_bound(entries_.begin(), entries_.end(), at, [](double t, const Entry& e) { return t < e.start; });
   entries_.insert(pos, Entry{at, std::move(child), std::move(callback)});
   Extend(at + length);
   if (isTween) lastInsert = at;  // callbacks are not something to join

@@ -44,9 +44,7 @@ std::shared_ptr<TweenCore> Tween::LockForSetup(const char* what) const {
   return c;
 }
 
-bool Tween::Same(const Tween& o) const {
-  return !core_.owner_before(o.core_) && !o.core_.owner_before(core_);
-}
+bool Tween::Same(const Tween& o) const { return !core_.owner_before(o.core_) && !o.core_.owner_before(core_); }
 
 Tween& Tween::SetEase(Ease ease) {
   auto c = Lock();

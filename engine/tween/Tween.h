@@ -38,10 +38,9 @@ class Tween {
   // without callbacks.
   template <typename T>
   Tween& SetTarget(T* target) {
-    if constexpr (requires(T* p) { p->LifeToken(); })
+    if constexpr (requires(T * p) { p->LifeToken(); })
       return BindTarget(target, target ? target->LifeToken() : std::weak_ptr<void>{}, target != nullptr);
-    else
-      return BindTarget(target, {}, false);
+    else return BindTarget(target, {}, false);
   }
   // One more object whose destruction ends the tween (the owner of its callbacks, say).
   template <typename T>

@@ -44,7 +44,10 @@ class TweenCore {
   void KillNow(bool fireOnKill);
 
   TweenCore* Root();
-  bool Aborted(uint64_t epoch) { TweenCore* r = Root(); return r->killed || r->epoch != epoch; }
+  bool Aborted(uint64_t epoch) {
+    TweenCore* r = Root();
+    return r->killed || r->epoch != epoch;
+  }
   static void Fire(const CallbackPtr& cb);
 
   // Settings.
@@ -71,7 +74,7 @@ class TweenCore {
   bool complete = false;
   bool playing = true;
   bool killed = false;
-  uint64_t epoch = 0;              // bumped by every operation on a root, so callbacks can cut a render short
+  uint64_t epoch = 0;  // bumped by every operation on a root, so callbacks can cut a render short
 
  protected:
   // Takes start values the first time the delay is over.

@@ -3,8 +3,8 @@
 // by alpha only; transforms move along paths.
 #pragma once
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -75,7 +75,10 @@ class ValueDriver final : public TweenDriver {
     return true;
   }
   // A fixed start (virtual value tweens).
-  void SetStart(T start) { start_ = start; fromApplied_ = true; }
+  void SetStart(T start) {
+    start_ = start;
+    fromApplied_ = true;
+  }
 
  private:
   Get get_;
@@ -127,8 +130,7 @@ class AlphaDriver final : public TweenDriver {
 // Moves a position along a Catmull-Rom curve from where it is at the start through the waypoints.
 class PathDriver final : public TweenDriver {
  public:
-  PathDriver(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> waypoints,
-             int resolution)
+  PathDriver(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> waypoints, int resolution)
       : get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(waypoints)), resolution_(resolution) {}
   void Startup(bool relative) override {
     Vec3 start = get_();

@@ -11,8 +11,7 @@ namespace engine::tween {
 class TweenerCore final : public TweenCore {
  public:
   // A null driver animates nothing: a timer whose callbacks are all it does.
-  TweenerCore(std::unique_ptr<TweenDriver> driver, double duration)
-      : driver_(std::move(driver)), duration_(duration) {}
+  TweenerCore(std::unique_ptr<TweenDriver> driver, double duration) : driver_(std::move(driver)), duration_(duration) {}
   bool IsSequence() const override { return false; }
   double LoopDuration() const override { return duration_; }
   void SetDuration(double d) { duration_ = d; }

@@ -178,7 +178,8 @@ Sequence NewSequence() {
 
 Tween Move(Transform* t, Vec3 end, float duration) {
   if (!CheckTransform(t, "Move")) return {};
-  return MakeTransformTween(t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
+  return MakeTransformTween(
+      t, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
 }
 
 Tween LocalMove(Transform* t, Vec3 end, float duration) {
@@ -201,7 +202,8 @@ Tween LocalMoveX(Transform* t, float x, float duration) {
 
 Tween Scale(Transform* t, Vec3 end, float duration) {
   if (!CheckTransform(t, "Scale")) return {};
-  return MakeTransformTween(t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
+  return MakeTransformTween(
+      t, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
 
 Tween Scale(Transform* t, float uniform, float duration) { return Scale(t, Vec3{uniform, uniform, uniform}, duration); }
@@ -220,7 +222,8 @@ Tween ScaleY(Transform* t, float y, float duration) {
 
 Tween Rotate(Transform* t, Vec3 euler, float duration, RotateMode mode) {
   if (!CheckTransform(t, "Rotate")) return {};
-  return MakeRotation(t, [t] { return t->eulerAngles(); }, [t](Vec3 e) { t->SetEulerAngles(e); }, euler, duration, mode);
+  return MakeRotation(
+      t, [t] { return t->eulerAngles(); }, [t](Vec3 e) { t->SetEulerAngles(e); }, euler, duration, mode);
 }
 
 Tween LocalRotate(Transform* t, Vec3 euler, float duration, RotateMode mode) {
@@ -253,25 +256,49 @@ int KillAll(bool complete) {
   return ForMatching([](const TweenCore&) { return true; }, [complete](TweenCore& t) { t.Kill(complete); });
 }
 
-int Pause(const void* target) { return ForMatching(ByTarget(target), [](TweenCore& t) { t.playing = false; }); }
-int PauseById(const std::string& id) { return ForMatching(ById(id), [](TweenCore& t) { t.playing = false; }); }
-int PauseById(int id) { return ForMatching(ById(id), [](TweenCore& t) { t.playing = false; }); }
-int Play(const void* target) { return ForMatching(ByTarget(target), [](TweenCore& t) { t.playing = true; }); }
-int PlayById(const std::string& id) { return ForMatching(ById(id), [](TweenCore& t) { t.playing = true; }); }
-int PlayById(int id) { return ForMatching(ById(id), [](TweenCore& t) { t.playing = true; }); }
-int Restart(const void* target) { return ForMatching(ByTarget(target), [](TweenCore& t) { t.Restart(true); }); }
-int RestartById(const std::string& id) { return ForMatching(ById(id), [](TweenCore& t) { t.Restart(true); }); }
-int RestartById(int id) { return ForMatching(ById(id), [](TweenCore& t) { t.Restart(true); }); }
-int Complete(const void* target) { return ForMatching(ByTarget(target), [](TweenCore& t) { t.Complete(); }); }
-int CompleteById(const std::string& id) { return ForMatching(ById(id), [](TweenCore& t) { t.Complete(); }); }
-int CompleteById(int id) { return ForMatching(ById(id), [](TweenCore& t) { t.Complete(); }); }
+int Pause(const void* target) {
+  return ForMatching(ByTarget(target), [](TweenCore& t) { t.playing = false; });
+}
+int PauseById(const std::string& id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.playing = false; });
+}
+int PauseById(int id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.playing = false; });
+}
+int Play(const void* target) {
+  return ForMatching(ByTarget(target), [](TweenCore& t) { t.playing = true; });
+}
+int PlayById(const std::string& id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.playing = true; });
+}
+int PlayById(int id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.playing = true; });
+}
+int Restart(const void* target) {
+  return ForMatching(ByTarget(target), [](TweenCore& t) { t.Restart(true); });
+}
+int RestartById(const std::string& id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.Restart(true); });
+}
+int RestartById(int id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.Restart(true); });
+}
+int Complete(const void* target) {
+  return ForMatching(ByTarget(target), [](TweenCore& t) { t.Complete(); });
+}
+int CompleteById(const std::string& id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.Complete(); });
+}
+int CompleteById(int id) {
+  return ForMatching(ById(id), [](TweenCore& t) { t.Complete(); });
+}
 
 bool IsTweening(const void* target) {
   TweenManager* m = TweenManager::Existing();
   if (!m || !target) return false;
   return !m->Matching([target](const TweenCore& t) {
-              return t.target == target && t.playing && !t.complete && t.LinksAlive();
-            }).empty();
+             return t.target == target && t.playing && !t.complete && t.LinksAlive();
+           }).empty();
 }
 
 int ActiveCount() {

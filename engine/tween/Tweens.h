@@ -71,6 +71,6 @@ int Complete(const void* target);
 int CompleteById(const std::string& id);
 int CompleteById(int id);
 bool IsTweening(const void* target);  // any playing tween on it
-int ActiveCount();                     // tweens alive in the current world
+int ActiveCount();                    // tweens alive in the current world
 
 }  // namespace engine::tween

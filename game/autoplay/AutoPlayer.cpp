@@ -124,7 +124,8 @@ void AutoPlayer::PlayColoring(double now) {
     // The hub takes taps once its miss button is up, at the end of its slide-in.
     if (tapped_ || !scene->_hubWrongTapButton || !scene->_hubWrongTapButton->activeSelf()) return;
     auto items = hub->gameObject()->GetComponentsInChildren<ColoringHubItemButton>();
-    auto chosen = std::find_if(items.begin(), items.end(), [](ColoringHubItemButton* b) { return b->_itemId == kItem; });
+    auto chosen =
+        std::find_if(items.begin(), items.end(), [](ColoringHubItemButton* b) { return b->_itemId == kItem; });
     if (chosen == items.end()) return Finish("the hub has no item buttons; stopping");
     engine::Log::Info(std::string(kLogTag) + "tap hub item '" + content::NameOf(kItem) + "'");
     Tap((*chosen)->transform()->position(), engine::Camera::Main());
@@ -155,8 +156,9 @@ void AutoPlayer::PlayColoring(double now) {
   if (now - partReadySince_ < kCameraSettleTime) return;
   const engine::Bounds box = part->PaintingMesh()->bounds();
   float brush = part->BrushScale();
-  if (!(brush > 0)) brush = scene->IsCharacterMode() ? ColoringSceneController::BRUSH_SIZE_CHARACTER_DEFAULT
-                                                     : ColoringSceneController::BRUSH_SIZE_ITEM_DEFAULT;
+  if (!(brush > 0))
+    brush = scene->IsCharacterMode() ? ColoringSceneController::BRUSH_SIZE_CHARACTER_DEFAULT
+                                     : ColoringSceneController::BRUSH_SIZE_ITEM_DEFAULT;
   const engine::Vec3 inset = box.size() * kPartInset;
   Stroke(now, box.min() + inset, box.max() - inset, brush);
 }

@@ -16,7 +16,8 @@ void ColoringHubItemButton::Inject(engine::di::Container& c) {
 
 void ColoringHubItemButton::OnEnable() {
   LevelChangerButton::OnEnable();
-  if (PopupManager* popups = _popupManager.get()) popups->OnPopupShow.Add([this](PopupId) { OnTutorAction.Invoke(); }, this);
+  if (PopupManager* popups = _popupManager.get())
+    popups->OnPopupShow.Add([this](PopupId) { OnTutorAction.Invoke(); }, this);
 }
 
 void ColoringHubItemButton::OnDisable() {

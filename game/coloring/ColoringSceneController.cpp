@@ -177,10 +177,8 @@ engine::Coroutine ColoringSceneController::After(float seconds, std::function<vo
 
 void ColoringSceneController::ShowStartAnimation() {
   if (!_item) return;
-  if (IsCharacterMode() && AnimatorDrives(Hello, kStartColoringEvent))
-    _item->Animator()->SetTrigger(Hello);
-  else
-    StartCoroutine(After(kNoAnimationDelay, [this] { StartColoring(); }));
+  if (IsCharacterMode() && AnimatorDrives(Hello, kStartColoringEvent)) _item->Animator()->SetTrigger(Hello);
+  else StartCoroutine(After(kNoAnimationDelay, [this] { StartColoring(); }));
   if (_voiceManager) _voiceManager->PlayVoice(_item->Name(), "", nullptr, VoiceManager::kSceneVoicePriority);
 }
 
@@ -241,10 +239,8 @@ void ColoringSceneController::GoToNextColoring(bool firstPainting, bool withPart
 }
 
 engine::Coroutine ColoringSceneController::StartNextPaintingDelayed(float delay) {
-  if (delay > 0)
-    co_await engine::WaitForSeconds{delay};
-  else
-    co_await engine::NextFrame{};
+  if (delay > 0) co_await engine::WaitForSeconds{delay};
+  else co_await engine::NextFrame{};
   PaintingShapeController* part = _currentPainting;
   if (!part) co_return;
   if (_sceneUiController) {
@@ -285,10 +281,8 @@ void ColoringSceneController::CurrentPaintingComplete() {
 
 void ColoringSceneController::StartTrickDelayed() {
   if (!_item) return;
-  if (AnimatorDrives(Trick, kTrickCompleteEvent))
-    _item->Animator()->SetTrigger(Trick);
-  else
-    StartCoroutine(After(kNoAnimationDelay, [this] { GoToNextColoring(false, false); }));
+  if (AnimatorDrives(Trick, kTrickCompleteEvent)) _item->Animator()->SetTrigger(Trick);
+  else StartCoroutine(After(kNoAnimationDelay, [this] { GoToNextColoring(false, false); }));
 }
 
 engine::Coroutine ColoringSceneController::WinDelayed(float delay) {
@@ -306,10 +300,8 @@ void ColoringSceneController::Win() {
   if (_item)
     for (PaintingShapeController* part : _item->Paintings()) part->SetAlpha(1, kPartFadeTime);
   if (IsCharacterMode()) {
-    if (AnimatorDrives(HAPPY_TRIGGER_NAME, kShowHubEvent))
-      _item->Animator()->SetTrigger(HAPPY_TRIGGER_NAME);
-    else
-      StartCoroutine(After(kNoAnimationDelay, [this] { ShowHub(); }));
+    if (AnimatorDrives(HAPPY_TRIGGER_NAME, kShowHubEvent)) _item->Animator()->SetTrigger(HAPPY_TRIGGER_NAME);
+    else StartCoroutine(After(kNoAnimationDelay, [this] { ShowHub(); }));
   } else {
     StartCoroutine(After(kInteractionDelay, [this] { GoToInteraction(); }));
   }
@@ -334,8 +326,8 @@ void ColoringSceneController::ShowHub() {
   engine::tween::LocalMove(_hub, {h.x, 0, h.z}, kHubMoveTime).OnComplete([this] {
     if (_hubWrongTapButton) _hubWrongTapButton->SetActive(true);
     if (_voiceManager)
-      _voiceManager->PlayVoice(HUB_START_VOICES[static_cast<size_t>(
-                                   Common::Random::Range(0, static_cast<int>(HUB_START_VOICES.size())))],
-                               "", nullptr, VoiceManager::kSceneVoicePriority);
+      _voiceManager->PlayVoice(
+          HUB_START_VOICES[static_cast<size_t>(Common::Random::Range(0, static_cast<int>(HUB_START_VOICES.size())))],
+          "", nullptr, VoiceManager::kSceneVoicePriority);
   });
 }

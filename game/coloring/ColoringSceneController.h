@@ -4,11 +4,11 @@
 // The loaded object's animator drives the flow through its animation events; an object without a
 // usable controller falls back to fixed timers.
 #pragma once
-#include "analytics/engagement/RequestCheckers.h"
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
+#include "analytics/engagement/RequestCheckers.h"
 
 #include "app/scenes/AbstractGameplaySceneController.h"
 #include "engine/core/Coroutine.h"
@@ -48,8 +48,7 @@ class ColoringSceneController : public AbstractGameplaySceneController {
   static constexpr const char* HAPPY_TRIGGER_NAME = "Happy";
   static constexpr const char* Trick = "Trick";
   static constexpr const char* Hello = "Greet";
-  static constexpr std::array<const char*, 2> HUB_START_VOICES = {"v_Coloring.Hub.Start_1",
-                                                                  "v_Coloring.Hub.Start_2"};
+  static constexpr std::array<const char*, 2> HUB_START_VOICES = {"v_Coloring.Hub.Start_1", "v_Coloring.Hub.Start_2"};
 
   // Timings of the flow.
   static constexpr float kNoAnimationDelay = 1.0f;  // in place of a greeting, happy or trick clip

@@ -5,8 +5,8 @@
 
 #include "app/scenes/SceneCameras.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/Container.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -68,10 +68,8 @@ void ColoringSceneUIController::TweenCamera(engine::Vec3 target, bool local, flo
   // A new fit replaces a move still running, so two moves never pull the camera apart.
   engine::tween::Kill(t);
   engine::tween::Kill(camera);
-  if (local)
-    engine::tween::LocalMove(t, target, TranslationTime);
-  else
-    engine::tween::Move(t, target, TranslationTime);
+  if (local) engine::tween::LocalMove(t, target, TranslationTime);
+  else engine::tween::Move(t, target, TranslationTime);
   engine::tween::To([camera] { return camera->zoomFactor; }, [camera](float v) { camera->zoomFactor = v; }, zoom,
                     TranslationTime)
       .SetTarget(camera);

@@ -28,13 +28,13 @@ class ColoringSelectColorButton : public Common::Ui::AbstractRadioButton<engine:
   static constexpr float kTutorialShowDelay = 0.5f;
 
   // Template values; `_id` is the colour this button stands for.
-  std::string _name;                           // voice key of the colour's name
+  std::string _name;  // voice key of the colour's name
   engine::SpriteRenderer* _brushSprite = nullptr;
   engine::Vec3 _selectOffset{};
   engine::GameObject* _tutorialObject = nullptr;  // the tap hint on this button
   engine::GameObject* _activeStateObject = nullptr;
   engine::ParticleSystem* _tapEffect = nullptr;  // optional
-  bool _isAvailable = false;                      // this button carries the palette's tap hint
+  bool _isAvailable = false;                     // this button carries the palette's tap hint
 
   engine::Event<> OnTutorAction;
 

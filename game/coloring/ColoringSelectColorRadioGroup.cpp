@@ -9,9 +9,7 @@ void ColoringSelectColorRadioGroup::HideAllButtons(bool force) {
     const int step = i++;
     if (!button) continue;
     engine::Transform* t = button->transform();
-    if (force)
-      t->SetLocalScale({0, 0, 0});
-    else
-      engine::tween::Scale(t, 0.0f, kHideTime).SetDelay(step * kHideStepDelay).SetEase(engine::tween::Ease::InBack);
+    if (force) t->SetLocalScale({0, 0, 0});
+    else engine::tween::Scale(t, 0.0f, kHideTime).SetDelay(step * kHideStepDelay).SetEase(engine::tween::Ease::InBack);
   }
 }

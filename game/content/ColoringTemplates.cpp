@@ -31,7 +31,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr const char* kLogTag = "ContentTemplates";
-constexpr float kSlotSize = 1.9f;       // a hub button's touch area, as wide as its slot art
+constexpr float kSlotSize = 1.9f;         // a hub button's touch area, as wide as its slot art
 constexpr float kHubPreviewSize = 1.45f;  // the item's picture inside its slot
 constexpr int kHubButtonOrder = 2;
 constexpr float kHubFallbackSpacing = 1.6f;
@@ -84,7 +84,8 @@ engine::ParticleSystem* AddSparkle(engine::Transform* parent, Vec3 local, int or
   s.size = {0.15f, 0.3f};
   s.startColor = kSparkColour;
   s.gravity = {0, -5, 0};
-  s.colorOverLifetime = {{0, engine::Color(1, 1, 1, 1)}, {0.7f, engine::Color(1, 1, 1, 1)}, {1, engine::Color(1, 1, 1, 0)}};
+  s.colorOverLifetime = {
+      {0, engine::Color(1, 1, 1, 1)}, {0.7f, engine::Color(1, 1, 1, 1)}, {1, engine::Color(1, 1, 1, 0)}};
   s.sizeOverLifetime = {{0, 0.6f}, {0.2f, 1}, {1, 0.4f}};
   return ps;
 }
@@ -111,8 +112,7 @@ GameObject* BuildColoringCharacter(CharacterID character, engine::Transform* par
   Picture picture;
   if (auto manifest = LoadManifest(CharacterArtFolder(character)))
     picture = BuildPicture(*manifest, root->transform(), options);
-  else
-    picture.rig = engine::CreateGameObject("Rig", root->transform());
+  else picture.rig = engine::CreateGameObject("Rig", root->transform());
   AddAnimator(root, ColoringControllerPath(character));
   AddColoringItem(root, CharacterNameVoice(character), picture);
   return root;
@@ -127,8 +127,7 @@ GameObject* BuildItem(CharacterID character, ItemId item, engine::Transform* par
   Picture picture;
   if (auto manifest = LoadManifest(ItemArtFolder(character, item)))
     picture = BuildPicture(*manifest, root->transform(), options);
-  else
-    picture.rig = engine::CreateGameObject("Rig", root->transform());
+  else picture.rig = engine::CreateGameObject("Rig", root->transform());
   // Items have no animator: the scene starts and ends them on its timers.
   AddColoringItem(root, ItemNameVoice(character, item), picture);
   return root;
@@ -153,8 +152,7 @@ GameObject* BuildHub(CharacterID character, engine::Transform* parent) {
     const std::string itemName = NameOf(item);
     const int index = static_cast<int>(item) - 1;
     Vec3 spot{(static_cast<float>(index) - 2) * kHubFallbackSpacing, kHubFallbackY, 0};
-    if (manifest && manifest->points.count(itemName))
-      spot = manifest->points.at(itemName);
+    if (manifest && manifest->points.count(itemName)) spot = manifest->points.at(itemName);
     else
       engine::Log::Error(std::string(kLogTag) + ": hub of " + NameOf(character) + " marks no spot for " + itemName +
                          "; it goes in a row");

@@ -25,7 +25,9 @@ std::string CharacterArtFolder(CharacterID c) { return "Art/Characters/" + NameO
 std::string ItemArtFolder(CharacterID c, ItemId i) { return "Art/Items/" + NameOf(c) + "/" + NameOf(i); }
 std::string HubArtFolder(CharacterID c) { return "Art/Hubs/" + NameOf(c); }
 
-std::string ColoringControllerPath(CharacterID c) { return "Animations/Characters/" + NameOf(c) + "/Coloring/Controller"; }
+std::string ColoringControllerPath(CharacterID c) {
+  return "Animations/Characters/" + NameOf(c) + "/Coloring/Controller";
+}
 std::string InteractionControllerPath(CharacterID c) {
   return "Animations/Characters/" + NameOf(c) + "/Interaction/Controller";
 }

@@ -10,7 +10,7 @@
 namespace game::content {
 
 inline constexpr std::array kCharacters{CharacterID::Vorlo, CharacterID::Tumik, CharacterID::Plinn, CharacterID::Reeva,
-                                 CharacterID::Gobbi};
+                                        CharacterID::Gobbi};
 inline constexpr std::array kItems{ItemId::Item1, ItemId::Item2, ItemId::Item3, ItemId::Item4, ItemId::Item5};
 
 std::string NameOf(CharacterID character);

@@ -76,19 +76,26 @@ struct SceneLook {
 // One look per character, so each of the five scenes feels like that character's own place.
 SceneLook LookOf(CharacterID c) {
   switch (c) {
-    case CharacterID::Vorlo: return {{190, 228, 255, 255}, {140, 210, 110, 255}, {110, 190, 95, 255}, {255, 170, 60, 255}};
-    case CharacterID::Tumik: return {{215, 240, 250, 255}, {165, 220, 120, 255}, {135, 200, 105, 255}, {255, 140, 170, 255}};
-    case CharacterID::Plinn: return {{255, 232, 190, 255}, {235, 205, 120, 255}, {215, 180, 95, 255}, {120, 190, 90, 255}};
-    case CharacterID::Reeva: return {{230, 220, 255, 255}, {150, 215, 140, 255}, {120, 195, 120, 255}, {255, 120, 150, 255}};
-    case CharacterID::Gobbi: return {{180, 225, 250, 255}, {250, 225, 160, 255}, {100, 190, 230, 255}, {255, 200, 60, 255}};
-    default: return {{220, 235, 250, 255}, {160, 215, 130, 255}, {130, 195, 110, 255}, {255, 190, 80, 255}};
+    case CharacterID::Vorlo:
+      return {{190, 228, 255, 255}, {140, 210, 110, 255}, {110, 190, 95, 255}, {255, 170, 60, 255}};
+    case CharacterID::Tumik:
+      return {{215, 240, 250, 255}, {165, 220, 120, 255}, {135, 200, 105, 255}, {255, 140, 170, 255}};
+    case CharacterID::Plinn:
+      return {{255, 232, 190, 255}, {235, 205, 120, 255}, {215, 180, 95, 255}, {120, 190, 90, 255}};
+    case CharacterID::Reeva:
+      return {{230, 220, 255, 255}, {150, 215, 140, 255}, {120, 195, 120, 255}, {255, 120, 150, 255}};
+    case CharacterID::Gobbi:
+      return {{180, 225, 250, 255}, {250, 225, 160, 255}, {100, 190, 230, 255}, {255, 200, 60, 255}};
+    default:
+      return {{220, 235, 250, 255}, {160, 215, 130, 255}, {130, 195, 110, 255}, {255, 190, 80, 255}};
   }
 }
 
 int Px(float units) { return std::max(1, static_cast<int>(units * kShapePixelsPerUnit)); }
 
 // Shapes are drawn pixel by pixel; each distinct one is drawn once per run and shared.
-std::shared_ptr<engine::Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<engine::Sprite>()>& draw) {
+std::shared_ptr<engine::Sprite> Cached(const std::string& key,
+                                       const std::function<std::shared_ptr<engine::Sprite>()>& draw) {
   static std::mutex mutex;
   // Never destroyed, like every image shared between templates (see ManifestPicture).
   static auto* cache = new std::map<std::string, std::shared_ptr<engine::Sprite>>;
@@ -145,13 +152,13 @@ void Backdrop(CharacterID character, engine::Transform* parent) {
   Shape("Ground", Panel(14, 8, 3, look.ground), {0, -7.2f, -0.02f}, t, -28);
   auto* sun = Shape("Sun", Disc(2.0f, {255, 220, 90, 255}, {245, 170, 40, 255}, 12), kSunPos, t, -27);
   for (int i = 0; i < 8; ++i) {
-    auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}),
-                      {}, sun->transform(), -28);
+    auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}), {}, sun->transform(), -28);
     ray->transform()->SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
     const float a = 0.7853982f * static_cast<float>(i);
     ray->transform()->SetLocalPosition({1.35f * std::cos(a), 1.35f * std::sin(a), 0.001f});
   }
-  for (auto [name, pos] : {std::pair{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}}, std::pair{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}}}) {
+  for (auto [name, pos] :
+       {std::pair{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}}, std::pair{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}}}) {
     GameObject* cloud = Point(name, pos, t);
     for (auto [x, y, d] : {std::tuple{-0.6f, 0.0f, 1.1f}, std::tuple{0.1f, 0.25f, 1.4f}, std::tuple{0.8f, 0.0f, 1.0f}})
       Shape("Puff", Disc(d, {255, 255, 255, 255}), {x, y, 0}, cloud->transform(), -26);
@@ -178,10 +185,8 @@ GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* 
   options.parents = LoadRig(character);
   Picture picture;
   std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character));
-  if (manifest)
-    picture = BuildPicture(*manifest, lean->transform(), options);
-  else
-    picture.rig = engine::CreateGameObject("Rig", lean->transform());
+  if (manifest) picture = BuildPicture(*manifest, lean->transform(), options);
+  else picture.rig = engine::CreateGameObject("Rig", lean->transform());
 
   const Vec3 half = manifest ? manifest->sizePixels / (2 * manifest->pixelsPerUnit) : Vec3{3.5f, 4, 0};
   Point("Root", {}, root->transform());
@@ -222,9 +227,14 @@ GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Tr
     target->AddComponent<engine::BoxCollider>()->size = {kTargetSize, kTargetSize, kColliderDepth};
   }
 
-  GameObject* button = RoundButton("AnimationButton", LookOf(character).accent, kAnimationButtonPos,
-                                   root->transform(), 5);
-  Shape("Arrow", Cached("arrow", [] { return ui::PlayArrow(Px(0.9f), {{255, 255, 255, 255}, kInk, 0}); }), {0.08f, 0, -0.001f}, button->transform(), 6);
+  GameObject* button =
+      RoundButton("AnimationButton", LookOf(character).accent, kAnimationButtonPos, root->transform(), 5);
+  Shape("Arrow",
+        Cached("arrow",
+               [] {
+                 return ui::PlayArrow(Px(0.9f), {{255, 255, 255, 255}, kInk, 0});
+               }),
+        {0.08f, 0, -0.001f}, button->transform(), 6);
   return root;
 }
 

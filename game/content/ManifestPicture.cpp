@@ -20,10 +20,10 @@
 namespace game::content {
 namespace {
 
+using engine::Vec3;
 using GameMechanicsStorage::NewShapeColoring::PaintingCameraController;
 using GameMechanicsStorage::NewShapeColoring::PaintingQuad;
 using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
-using engine::Vec3;
 using nlohmann::json;
 
 constexpr const char* kLogTag = "ManifestPicture";
@@ -110,7 +110,8 @@ std::optional<ManifestPart> ReadPart(const json& j, const std::string& source) {
   for (const json& d : j.value("details", json::array())) {
     ManifestDetail detail{ReadString(d, "name"), ReadString(d, "image"), ReadVec(d.value("position", json()))};
     if (detail.image.empty()) {
-      engine::Log::Error(std::string(kLogTag) + ": " + source + ": a detail of " + part.name + " has no image; left out");
+      engine::Log::Error(std::string(kLogTag) + ": " + source + ": a detail of " + part.name +
+                         " has no image; left out");
       continue;
     }
     part.details.push_back(std::move(detail));
@@ -298,8 +299,9 @@ Picture BuildPicture(const Manifest& m, engine::Transform* parent, const Picture
 std::vector<engine::SpriteRenderer*> BuildSprites(const Manifest& m, engine::Transform* parent) {
   std::vector<engine::SpriteRenderer*> out;
   for (const ManifestSprite& s : m.sprites)
-    out.push_back(AddSprite(s.name.empty() ? "Sprite" : s.name, parent, LoadArtSprite(m.ImagePath(s.image), m.pixelsPerUnit),
-                            s.position + Vec3{0, 0, -kLocalDepth * static_cast<float>(s.sortingOrder)}, s.sortingOrder));
+    out.push_back(
+        AddSprite(s.name.empty() ? "Sprite" : s.name, parent, LoadArtSprite(m.ImagePath(s.image), m.pixelsPerUnit),
+                  s.position + Vec3{0, 0, -kLocalDepth * static_cast<float>(s.sortingOrder)}, s.sortingOrder));
   return out;
 }
 

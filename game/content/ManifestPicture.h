@@ -105,7 +105,7 @@ struct PictureOptions {
 struct Picture {
   engine::GameObject* rig = nullptr;  // origin of the picture; whole-body moves animate it
   std::vector<GameMechanicsStorage::NewShapeColoring::PaintingShapeController*> paintings;  // colouring order
-  std::vector<engine::SpriteRenderer*> details;  // always-on-top images
+  std::vector<engine::SpriteRenderer*> details;                                             // always-on-top images
   std::map<std::string, engine::Transform*> joints;
 };
 

@@ -8,11 +8,11 @@ namespace GameMechanicsStorage::NewShapeColoring {
 BrushStamper::BrushStamper() = default;
 BrushStamper::~BrushStamper() = default;
 
-void BrushStamper::SetSprite(const void* key, const engine::Color32* rgba, int width, int height,
-                             engine::Vec2 pivot, float pixelsPerUnit) {
+void BrushStamper::SetSprite(const void* key, const engine::Color32* rgba, int width, int height, engine::Vec2 pivot,
+                             float pixelsPerUnit) {
   key_ = key;
-  engine::PixelBuffer pixels = engine::PixelBuffer::FromRGBA(
-      width, height, reinterpret_cast<const uint8_t*>(rgba), static_cast<size_t>(width) * sizeof(engine::Color32));
+  engine::PixelBuffer pixels = engine::PixelBuffer::FromRGBA(width, height, reinterpret_cast<const uint8_t*>(rgba),
+                                                             static_cast<size_t>(width) * sizeof(engine::Color32));
   brush_ = std::make_unique<engine::Brush>(pixels, pivot, pixelsPerUnit);
 }
 

@@ -29,9 +29,8 @@ void PaintCamera::Render() {
     const engine::Sprite& sprite = *brush->sprite;
     if (!stamper_.HasSprite(&sprite)) {
       engine::Rect r = sprite.rect();
-      std::vector<engine::Color32> pixels = sprite.texture()->GetPixels(
-          engine::RectInt{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                          static_cast<int>(r.height)});
+      std::vector<engine::Color32> pixels = sprite.texture()->GetPixels(engine::RectInt{
+          static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)});
       stamper_.SetSprite(&sprite, pixels.data(), static_cast<int>(r.width), static_cast<int>(r.height), sprite.pivot(),
                          sprite.pixelsPerUnit());
     }

@@ -25,10 +25,10 @@
 namespace GameMechanicsStorage::NewShapeColoring {
 
 namespace {
+using Common::Utils::FileManager;
 using engine::Color;
 using engine::Color32;
 using engine::PixelBuffer;
-using Common::Utils::FileManager;
 
 constexpr const char* kLogTag = "PaintingShapeController";
 // A PNG starts with its 8-byte signature and the IHDR chunk, whose first fields are the size.
@@ -89,8 +89,10 @@ engine::FilterMode PaintingShapeController::RenderTextureFilter(PaintingShapeMod
     case PaintingShapeMode::OnlyColor:
     case PaintingShapeMode::OnlyTexture:
     case PaintingShapeMode::AlphaToTexture:
-    case PaintingShapeMode::TextureToAlpha: return engine::FilterMode::Trilinear;
-    default: return engine::FilterMode::Point;
+    case PaintingShapeMode::TextureToAlpha:
+      return engine::FilterMode::Trilinear;
+    default:
+      return engine::FilterMode::Point;
   }
 }
 
@@ -220,8 +222,9 @@ void PaintingShapeController::UpdateGameplayProgress() {
   PaintCamera* cam = _paintingCameraController->PaintingCamera();
   if (!cam || !cam->targetTexture) return;
   if (!engine::ReadBack(cam->targetTexture->pixels, _progressTexture)) return;
-  int counted = _progressCheck.CountPainted(_progressTexture, engine::PaintedTestFor(static_cast<engine::CompositeMode>(_mode)),
-                                            Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
+  int counted =
+      _progressCheck.CountPainted(_progressTexture, engine::PaintedTestFor(static_cast<engine::CompositeMode>(_mode)),
+                                  Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
   _countedPixels += counted;
   if (_checkPixelsCount > 0) _currentProgress = static_cast<float>(_countedPixels) / _checkPixelsCount;
 }
@@ -289,9 +292,9 @@ void PaintingShapeController::Finish() {
   if (_paintingMesh) {
     PaintingQuad* quad = _paintingMesh;
     if (_completeFxDelay > 0) {
-      engine::tween::Value(0, 1, _completeFxDelay,
-                           [quad](float v) { quad->material.SetFloat(FORCE_CLAMP_VALUE_PROPERTY_NAME, v); })
-          .SetTarget(quad);
+      engine::tween::Value(0, 1, _completeFxDelay, [quad](float v) {
+        quad->material.SetFloat(FORCE_CLAMP_VALUE_PROPERTY_NAME, v);
+      }).SetTarget(quad);
     } else {
       quad->material.SetFloat(FORCE_CLAMP_VALUE_PROPERTY_NAME, 1);
     }
@@ -307,7 +310,8 @@ void PaintingShapeController::Complete() {
 void PaintingShapeController::Save() {
   if (_savePath.empty()) return;
   if (_progressTexture.empty()) {
-    engine::Log::Error(std::string(kLogTag) + ": '" + gameObject()->name() + "' has no picture to save at " + _savePath);
+    engine::Log::Error(std::string(kLogTag) + ": '" + gameObject()->name() + "' has no picture to save at " +
+                       _savePath);
     return;
   }
   const int w = _progressTexture.width(), h = _progressTexture.height();
@@ -345,9 +349,9 @@ void PaintingShapeController::LoadToTexture() {
   if (!_mask) return;
   std::shared_ptr<engine::Texture> loaded = Load(_sizeScaled.width, _sizeScaled.height);
   if (!loaded) return;
-  PixelBuffer picture = PixelBuffer::FromRGBA(loaded->width(), loaded->height(),
-                                              reinterpret_cast<const uint8_t*>(loaded->pixels()),
-                                              static_cast<size_t>(loaded->width()) * sizeof(Color32));
+  PixelBuffer picture =
+      PixelBuffer::FromRGBA(loaded->width(), loaded->height(), reinterpret_cast<const uint8_t*>(loaded->pixels()),
+                            static_cast<size_t>(loaded->width()) * sizeof(Color32));
   if (picture.empty()) return;
   if (picture.width() != _sizeScaled.width || picture.height() != _sizeScaled.height)
     picture = engine::ResampleNearest(picture, _sizeScaled.width, _sizeScaled.height);

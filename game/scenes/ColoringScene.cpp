@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/BackButtonController.h"
 #include "app/scenes/BaseSceneInstaller.h"
 #include "app/scenes/LevelChangerButton.h"
 #include "app/scenes/LevelId.h"
 #include "app/scenes/SceneCameras.h"
+#include "app/scenes/SceneFrame.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/BoxCollider.h"
@@ -20,16 +22,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/coloring/ColoringHubMissButton.h"
-#include "app/scenes/BackButtonController.h"
-#include "app/scenes/SceneFrame.h"
-#include "game/painting/PaintingRig.h"
-#include "game/painting/PaintingServices.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
 #include "game/coloring/ColoringSelectColorRadioGroup.h"
 #include "game/coloring/SelectMagicColoringButton.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
+#include "game/painting/PaintingRig.h"
+#include "game/painting/PaintingServices.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "ui/popups/CommonPopupInstaller.h"
 #include "ui/shapes/ShapeSprites.h"
@@ -84,8 +84,8 @@ constexpr std::array<PaletteColour, 8> kPalette{{
     {"v_Coloring.Color.Brown", {140, 85, 45}},
 }};
 constexpr const char* kMagicColourName = "v_Coloring.Color.Magic";
-constexpr std::array<Color32, 6> kMagicColours{{
-    {255, 60, 60}, {255, 170, 30}, {250, 230, 40}, {60, 200, 90}, {50, 140, 255}, {190, 80, 230}}};
+constexpr std::array<Color32, 6> kMagicColours{
+    {{255, 60, 60}, {255, 170, 30}, {250, 230, 40}, {60, 200, 90}, {50, 140, 255}, {190, 80, 230}}};
 // Its own id: the radio group tells buttons apart by colour alone.
 constexpr engine::Color kMagicId{1, 1, 1, 0.999f};
 
@@ -120,8 +120,7 @@ T* PaletteButton(engine::Transform* palette, int index, Color32 fill, engine::Sp
   GameObject* go = engine::CreateGameObject("Colour" + std::to_string(index), palette);
   go->SetLayer(kUiLayer);
   go->transform()->SetLocalPosition({x, kPaletteTopY - row * kPaletteStepY, 0});
-  SpriteChild("Face", go->transform(), ui::Circle(kButtonDiameterPx, {fill, kOutline, kOutlinePx}), {}, 11,
-              kUiLayer);
+  SpriteChild("Face", go->transform(), ui::Circle(kButtonDiameterPx, {fill, kOutline, kOutlinePx}), {}, 11, kUiLayer);
   engine::SpriteRenderer* ring = SpriteChild(
       "Selected", go->transform(), ui::Circle(kActiveRingDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}),
       {0, 0, 0.01f}, 10, kUiLayer);
@@ -134,8 +133,7 @@ T* PaletteButton(engine::Transform* palette, int index, Color32 fill, engine::Sp
   return button;
 }
 
-engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, Vec3 local, int count,
-                              float radius) {
+engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, Vec3 local, int count, float radius) {
   GameObject* go = engine::CreateGameObject(name, parent);
   go->SetLayer(kUiLayer);
   go->transform()->SetLocalPosition(local);
@@ -206,7 +204,8 @@ void BuildColoringScene() {
   for (size_t i = 0; i < kPalette.size(); ++i) {
     // Left column top to bottom, then the right one; the magic colour closes the left column.
     const int slot = i < 4 ? static_cast<int>(i) : static_cast<int>(i) + 1;
-    auto* button = PaletteButton<ColoringSelectColorButton>(paletteObj->transform(), slot, kPalette[i].colour, brushSprite);
+    auto* button =
+        PaletteButton<ColoringSelectColorButton>(paletteObj->transform(), slot, kPalette[i].colour, brushSprite);
     button->_id = kPalette[i].colour.ToColor();
     button->_name = kPalette[i].name;
     palette->_buttons.emplace_back(button);
@@ -227,11 +226,11 @@ void BuildColoringScene() {
   GameObject* back = engine::CreateGameObject("BackButton");
   back->SetLayer(kUiLayer);
   back->transform()->SetPosition(kBackButtonPosition);
-  SpriteChild("Face", back->transform(), ui::Circle(kBackButtonDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}),
-              {}, 11, kUiLayer);
+  SpriteChild("Face", back->transform(),
+              ui::Circle(kBackButtonDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}), {}, 11, kUiLayer);
   engine::SpriteRenderer* arrow =
-      SpriteChild("Arrow", back->transform(), ui::PlayArrow(70, {{230, 90, 150, 255}, kOutline, 0}), {-0.05f, 0, -0.01f},
-                  12, kUiLayer);
+      SpriteChild("Arrow", back->transform(), ui::PlayArrow(70, {{230, 90, 150, 255}, kOutline, 0}),
+                  {-0.05f, 0, -0.01f}, 12, kUiLayer);
   arrow->flipX = true;
   MakeTouchable(back, kButtonColliderSide);
   back->AddComponent<BackButton>();

@@ -8,24 +8,24 @@
 #include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/BaseSceneInstaller.h"
-#include "app/scenes/SceneFrame.h"
 #include "app/scenes/LevelChangerButton.h"
 #include "app/scenes/LoadscreenManager.h"
+#include "app/scenes/SceneFrame.h"
 #include "app/session/SessionService.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/UIItem.h"
+#include "engine/input/UITweenItem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/input/UIItem.h"
-#include "engine/input/UITweenItem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "ui/popups/CommonPopupInstaller.h"
 #include "ui/popups/PopupOpenButton.h"
 #include "ui/shapes/ShapeSprites.h"
@@ -46,7 +46,8 @@ class PlaceholderSceneController : public AbstractSceneController {};
 constexpr float kCharacterButtonSide = 1.75f;
 constexpr float kCharacterFaceShare = 0.8f;  // of the button the preview image may fill
 constexpr int kCharacterButtonPx = 175;
-constexpr Vec3 kCharacterButtonSpots[] = {{-0.95f, 0.2f, 0}, {0.95f, 0.2f, 0}, {-1.9f, -2.0f, 0}, {0, -2.0f, 0}, {1.9f, -2.0f, 0}};
+constexpr Vec3 kCharacterButtonSpots[] = {
+    {-0.95f, 0.2f, 0}, {0.95f, 0.2f, 0}, {-1.9f, -2.0f, 0}, {0, -2.0f, 0}, {1.9f, -2.0f, 0}};
 static_assert(std::size(kCharacterButtonSpots) == content::kCharacters.size());
 // The pause between the press and the scene switch, input blocked meanwhile.
 constexpr float kCharacterButtonDelay = 1.2f;
@@ -165,7 +166,8 @@ void BuildCharacterButtons(const Look& look, engine::Transform* parent) {
     GameObject* button = SpriteObject(content::NameOf(character),
                                       ui::Circle(kCharacterButtonPx, {{255, 255, 255, 255}, look.accent, 10}),
                                       kCharacterButtonSpots[i], parent, 2);
-    if (auto manifest = content::LoadManifest(content::CharacterArtFolder(character)); manifest && !manifest->preview.empty()) {
+    if (auto manifest = content::LoadManifest(content::CharacterArtFolder(character));
+        manifest && !manifest->preview.empty()) {
       auto sprite = content::LoadArtSprite(manifest->ImagePath(manifest->preview), manifest->pixelsPerUnit);
       GameObject* face = SpriteObject("Face", sprite, {0, 0, -0.01f}, button->transform(), 3);
       if (sprite) {
@@ -210,8 +212,8 @@ void BuildPlaceholder(const Look& look, int index) {
   }
   if (look.level == LevelId::CharacterInteraction) root->AddComponent<InteractionPreview>();
 
-  GameObject* button = SpriteObject("NextButton", ui::Circle(240, {look.accent, {40, 40, 60, 255}, 12}),
-                                    {0, -2.0f, 0}, root->transform(), 2);
+  GameObject* button = SpriteObject("NextButton", ui::Circle(240, {look.accent, {40, 40, 60, 255}, 12}), {0, -2.0f, 0},
+                                    root->transform(), 2);
   SpriteObject("Arrow", ui::PlayArrow(150, {{255, 255, 255, 255}, {40, 40, 60, 255}, 0}), {0.08f, 0, 0},
                button->transform(), 3);
   button->AddComponent<engine::BoxCollider>()->size = {2.4f, 2.4f, 1};

@@ -11,6 +11,7 @@
 #include "app/scenes/AbstractSceneUiController.h"
 #include "app/scenes/BaseSceneInstaller.h"
 #include "app/scenes/SceneCameras.h"
+#include "app/scenes/SceneFrame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
@@ -21,12 +22,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
-#include "app/scenes/SceneFrame.h"
-#include "game/painting/PaintingRig.h"
-#include "game/painting/PaintingServices.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
+#include "game/painting/PaintingRig.h"
+#include "game/painting/PaintingServices.h"
 #include "game/painting/PaintingShapeController.h"
 #include "game/painting/ShapeColoringDemoController.h"
 
@@ -84,8 +84,8 @@ std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path, float pixels
 // Brush colours of the parts in turn, in place of the palette the colouring scene has.
 constexpr Color32 kDemoColours[] = {{255, 120, 180}, {255, 205, 50}, {110, 200, 80}, {235, 120, 70}, {90, 160, 240}};
 
-engine::SpriteRenderer* SpriteChild(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> s,
-                                    Vec3 local, int order) {
+engine::SpriteRenderer* SpriteChild(const std::string& name, engine::Transform* parent,
+                                    std::shared_ptr<engine::Sprite> s, Vec3 local, int order) {
   GameObject* go = engine::CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(local);
   auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -127,12 +127,12 @@ PaintingShapeController* BuildPart(const json& part, const std::string& setFolde
   std::vector<engine::SpriteRenderer*> outlines;
   if (part.contains("outline"))
     outlines.push_back(SpriteChild("Outline", go->transform(),
-                                   LoadSprite(ArtPath(setFolder, part.value("outline", "")), pixelsPerUnit),
-                                   {}, kOutlineOrder + order));
+                                   LoadSprite(ArtPath(setFolder, part.value("outline", "")), pixelsPerUnit), {},
+                                   kOutlineOrder + order));
   for (const json& d : part.value("details", json::array()))
     SpriteChild(d.value("name", "Detail"), go->transform(),
-                LoadSprite(ArtPath(setFolder, d.value("image", "")), pixelsPerUnit), ReadVec(d.value("position", json())) - position,
-                kDetailOrder + order);
+                LoadSprite(ArtPath(setFolder, d.value("image", "")), pixelsPerUnit),
+                ReadVec(d.value("position", json())) - position, kDetailOrder + order);
 
   auto* shape = go->AddComponent<PaintingShapeController>();
   shape->_paintingMesh = quad;

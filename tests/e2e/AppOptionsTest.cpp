@@ -29,10 +29,16 @@ TEST(AppOptions, DeviceProfileAndRunLimits) {
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--size", "big"},        {"--size", "10x10"},         {"--dpi", "-1"},          {"--safe-area", "1,2,3"},
-      {"--safe-area", "1,2,3,4,5"}, {"--orientation", "up"}, {"--frames", "many"},     {"--platform", "windows"},
-      {"--script"},             {"--whatever"}};
+  const std::vector<std::vector<std::string>> bad = {{"--size", "big"},
+                                                     {"--size", "10x10"},
+                                                     {"--dpi", "-1"},
+                                                     {"--safe-area", "1,2,3"},
+                                                     {"--safe-area", "1,2,3,4,5"},
+                                                     {"--orientation", "up"},
+                                                     {"--frames", "many"},
+                                                     {"--platform", "windows"},
+                                                     {"--script"},
+                                                     {"--whatever"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(Parse(args, &error)) << args[0];

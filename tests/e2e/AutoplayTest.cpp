@@ -55,10 +55,11 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   std::string out;
-  ASSERT_EQ(test_support::RunHeadless("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0) << out;
+  ASSERT_EQ(test_support::RunHeadless("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0)
+      << out;
 
-  const std::vector<std::string> scenes{"Logo", "MainMenu", "SelectCharacter", "Coloring", "Coloring",
-                                        "CharacterInteraction"};
+  const std::vector<std::string> scenes{"Logo",     "MainMenu", "SelectCharacter",
+                                        "Coloring", "Coloring", "CharacterInteraction"};
   EXPECT_EQ(Logged(out, "scene"), scenes) << out;
 
   // Every part of both pictures was saved as a real picture.

@@ -26,14 +26,15 @@ engine::Color32 PixelAt(const fs::path& png, int x, int yFromTop) {
 // scene); a second press closes the question instead of leaving.
 TEST(BackKeyHeadless, BackAsksToLeaveAndASecondBackClosesTheQuestion) {
   fs::path dir = test_support::FreshRunFolder("back");
-  test_support::WriteText(dir / "back.txt", "wait 2.5\nscreenshot before\nback\nwait 1\nscreenshot asked\nback\nwait 1\n"
-                                            "screenshot closed\nquit\n");
+  test_support::WriteText(dir / "back.txt",
+                          "wait 2.5\nscreenshot before\nback\nwait 1\nscreenshot asked\nback\nwait 1\n"
+                          "screenshot closed\nquit\n");
   std::string out;
-  ASSERT_EQ(test_support::RunHeadless("--scene Coloring --size 270x480 --data-dir " + (dir / "data").string() +
-                                          " --script " + (dir / "back.txt").string() + " --screenshots " +
-                                          (dir / "shots").string(),
-                                      out),
-            0)
+  ASSERT_EQ(
+      test_support::RunHeadless("--scene Coloring --size 270x480 --data-dir " + (dir / "data").string() + " --script " +
+                                    (dir / "back.txt").string() + " --screenshots " + (dir / "shots").string(),
+                                out),
+      0)
       << out;
   // A spot of plain background near the top edge.
   auto before = PixelAt(dir / "shots" / "before.png", 135, 60);

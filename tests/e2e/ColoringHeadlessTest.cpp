@@ -34,9 +34,10 @@ TEST(ColoringHeadless, ScribbleOverTheFirstPartOfTheDefaultItemFinishesAndSavesI
   }
   std::ofstream(dir / "script.txt") << "wait 2\n" << stroke << "\nwait 0.1\nscreenshot painted\nwait 4\nquit\n";
   std::string out;
-  int rc = test_support::RunHeadless("--scene Coloring --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                   " --screenshots " + (dir / "shots").string() + " --size 270x480",
-               out);
+  int rc = test_support::RunHeadless("--scene Coloring --data-dir " + (dir / "data").string() + " --script " +
+                                         (dir / "script.txt").string() + " --screenshots " + (dir / "shots").string() +
+                                         " --size 270x480",
+                                     out);
   ASSERT_EQ(rc, 0) << out;
   fs::path saved = dir / "data" / "AppCache" / "Paintings" / "Items" / "Gobbi" / "Item4" / "Cap.png";
   ASSERT_TRUE(fs::exists(saved)) << out;

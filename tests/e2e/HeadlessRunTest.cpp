@@ -31,18 +31,20 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   // SelectCharacter a character button, 1.2 s after the tap); the colouring scene is real. The
   // interaction stand-in is opened directly and leads to the menu.
   test_support::WriteText(dir / "walk.txt",
-            "wait 0.3\nscreenshot logo\n"
-            "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
-            "tap 50% 30%\nwait 0.6\nscreenshot select\n"
-            "tap 50% 30%\nwait 2.0\nscreenshot coloring\nquit\n");
-  test_support::WriteText(dir / "interaction.txt", "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
-  const std::string common = "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() +
-                             " --size 270x480";
+                          "wait 0.3\nscreenshot logo\n"
+                          "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
+                          "tap 50% 30%\nwait 0.6\nscreenshot select\n"
+                          "tap 50% 30%\nwait 2.0\nscreenshot coloring\nquit\n");
+  test_support::WriteText(dir / "interaction.txt",
+                          "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
+  const std::string common =
+      "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() + " --size 270x480";
   std::string out;
   int rc = test_support::RunHeadless(common + " --script " + (dir / "walk.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("screenshots (5) in"), std::string::npos) << out;
-  rc = test_support::RunHeadless(common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
+  rc = test_support::RunHeadless(
+      common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
   for (const char* scene : {"Logo", "MainMenu", "SelectCharacter", "Coloring", "CharacterInteraction"})
     EXPECT_NE(out.find(std::string("world: scene '") + scene + "' loaded"), std::string::npos) << scene;
@@ -65,10 +67,10 @@ TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
   fs::path dir = test_support::FreshRunFolder("bad");
   test_support::WriteText(dir / "bad.txt", "tap here\nfly 1 2\nwait 2f\nquit\n");
   out.clear();
-  EXPECT_EQ(test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string() +
-                       " --size 135x240",
-                   out),
-            0)
+  EXPECT_EQ(
+      test_support::RunHeadless(
+          "--data-dir " + (dir / "data").string() + " --script " + (dir / "bad.txt").string() + " --size 135x240", out),
+      0)
       << out;
   EXPECT_NE(out.find("bad.txt:1"), std::string::npos) << out;
   EXPECT_NE(out.find("bad.txt:2"), std::string::npos) << out;

@@ -48,9 +48,10 @@ TEST(PopupsHeadless, SettingsThenTheExitQuestionOverTheDimmedMenu) {
                                        "tap 66% 46%\nwait 0.7\nscreenshot question\n"
                                        "tap 66% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
   std::string out;
-  int rc = test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
-                           " --screenshots " + (dir / "shots").string() + " --size 270x480",
-                       out);
+  int rc =
+      test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
+                                    " --screenshots " + (dir / "shots").string() + " --size 270x480",
+                                out);
   ASSERT_EQ(rc, 0) << out;
   Shot menu = Load(dir / "shots" / "menu.png");
   Shot settings = Load(dir / "shots" / "settings.png");

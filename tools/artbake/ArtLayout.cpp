@@ -52,7 +52,8 @@ ArtLayout ReadArtLayout(const std::string& svgPath) {
   auto fail = [&](int line, const std::string& what) {
     throw std::runtime_error(svgPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + what);
   };
-  std::unique_ptr<xmlDoc, DocDeleter> doc(xmlReadFile(svgPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  std::unique_ptr<xmlDoc, DocDeleter> doc(
+      xmlReadFile(svgPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (!doc) {
     const xmlError* e = xmlGetLastError();
     std::string msg = e && e->message ? e->message : "unreadable file";
@@ -60,7 +61,8 @@ ArtLayout ReadArtLayout(const std::string& svgPath) {
     fail(e ? e->line : 0, "not well-formed XML: " + msg);
   }
   xmlNode* root = xmlDocGetRootElement(doc.get());
-  if (!root || std::string(reinterpret_cast<const char*>(root->name)) != "svg") fail(0, "the root element is not <svg>");
+  if (!root || std::string(reinterpret_cast<const char*>(root->name)) != "svg")
+    fail(0, "the root element is not <svg>");
 
   std::vector<IdSite> ids;
   CollectIds(root, ids);
@@ -90,7 +92,8 @@ ArtLayout ReadArtLayout(const std::string& svgPath) {
     std::smatch m;
     if (std::regex_match(id, m, kPartRole) || std::regex_match(id, m, kPartNamed)) {
       auto it = parts.find(m[1]);
-      if (it == parts.end()) fail(line, "\"" + id + "\" belongs to a part with no \"" + std::string(m[1]) + "-mask\" group");
+      if (it == parts.end())
+        fail(line, "\"" + id + "\" belongs to a part with no \"" + std::string(m[1]) + "-mask\" group");
       PartLayout& p = it->second;
       std::string role = m[2];
       if (role == "outline") p.hasOutline = true;
@@ -109,15 +112,18 @@ ArtLayout ReadArtLayout(const std::string& svgPath) {
     } else if (id == "pivot") {
       layout.hasPivot = true;
     } else if (std::regex_match(id, kMisspelt)) {
-      fail(line, "id \"" + id + "\" is not a part role (mask, outline, background, pivot, detail-X, tutorial-N, point-X)");
+      fail(line,
+           "id \"" + id + "\" is not a part role (mask, outline, background, pivot, detail-X, tutorial-N, point-X)");
     }
   }
   for (auto& [name, p] : parts) {
     std::sort(p.tutorial.begin(), p.tutorial.end());
     for (size_t i = 1; i < p.tutorial.size(); ++i)
-      if (p.tutorial[i].first == p.tutorial[i - 1].first) fail(0, "part " + name + " has two tutorial markers numbered " + std::to_string(p.tutorial[i].first));
+      if (p.tutorial[i].first == p.tutorial[i - 1].first)
+        fail(0, "part " + name + " has two tutorial markers numbered " + std::to_string(p.tutorial[i].first));
   }
-  if (parts.empty() && layout.sprites.empty()) fail(0, "no \"<Part>-mask\" or \"sprite-<Name>\" group: nothing to bake");
+  if (parts.empty() && layout.sprites.empty())
+    fail(0, "no \"<Part>-mask\" or \"sprite-<Name>\" group: nothing to bake");
 
   std::vector<std::string> order = Words(Attr(root, "data-order"));
   if (order.empty()) order = docOrder;

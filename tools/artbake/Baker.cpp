@@ -94,7 +94,9 @@ class PictureBaker {
     manifest["size"] = {w, h};
     json sets = json::array();
     for (const auto& set : kArtSets)
-      sets.push_back({{"name", set.name}, {"folder", folder_ + "/" + set.name}, {"scale", set.scale},
+      sets.push_back({{"name", set.name},
+                      {"folder", folder_ + "/" + set.name},
+                      {"scale", set.scale},
                       {"pixelsPerUnit", kPixelsPerUnit * set.scale}});
     manifest["sets"] = sets;
 
@@ -138,8 +140,11 @@ class PictureBaker {
         PixelRect drect = Snap(box);
         std::string file = part.name + ".detail." + d + ".png";
         Render(id, drect, file, false);
-        details.push_back({{"name", d}, {"image", file}, {"size", {drect.width(), drect.height()}},
-                           {"position", Position(drect)}, {"sortingOrder", partCount + sorting++}});
+        details.push_back({{"name", d},
+                           {"image", file},
+                           {"size", {drect.width(), drect.height()}},
+                           {"position", Position(drect)},
+                           {"sortingOrder", partCount + sorting++}});
       }
       p["details"] = details;
       parts.push_back(p);
@@ -155,8 +160,11 @@ class PictureBaker {
       PixelRect rect = Snap(box);
       std::string file = "sprite." + s + ".png";
       Render(id, rect, file, false);
-      sprites.push_back({{"name", s}, {"image", file}, {"size", {rect.width(), rect.height()}},
-                         {"position", Position(rect)}, {"sortingOrder", spriteIndex++}});
+      sprites.push_back({{"name", s},
+                         {"image", file},
+                         {"size", {rect.width(), rect.height()}},
+                         {"position", Position(rect)},
+                         {"sortingOrder", spriteIndex++}});
     }
     manifest["sprites"] = sprites;
 
@@ -167,7 +175,8 @@ class PictureBaker {
     // The whole picture as drawn, for buttons and menus that show it uncoloured.
     PixelRect whole = Snap(WholeInk());
     RenderDocument(whole, "preview.png");
-    manifest["preview"] = {{"image", "preview.png"}, {"size", {whole.width(), whole.height()}}, {"position", Position(whole)}};
+    manifest["preview"] = {
+        {"image", "preview.png"}, {"size", {whole.width(), whole.height()}}, {"position", Position(whole)}};
 
     fs::path out = fs::path(outRoot_) / folder_ / "manifest.json";
     fs::path tmp = out;
@@ -231,9 +240,7 @@ class PictureBaker {
   json World(std::array<double, 2> px) const {
     return {Round4((px[0] - pivot_[0]) / kPixelsPerUnit), Round4((pivot_[1] - px[1]) / kPixelsPerUnit)};
   }
-  json Position(const PixelRect& r) const {
-    return World({r.left + r.width() / 2.0, r.top + r.height() / 2.0});
-  }
+  json Position(const PixelRect& r) const { return World({r.left + r.width() / 2.0, r.top + r.height() / 2.0}); }
 
   Surface Draw(const char* ref, const PixelRect& rect, int scale) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width() * scale, rect.height() * scale));

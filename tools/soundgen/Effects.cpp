@@ -33,8 +33,7 @@ Buffer Glide(double seconds, double fromHz, double toHz, double attack, double d
   return b;
 }
 
-Buffer Notes(double seconds, const std::vector<std::pair<double, const char*>>& notes, Instrument inst,
-             double gate) {
+Buffer Notes(double seconds, const std::vector<std::pair<double, const char*>>& notes, Instrument inst, double gate) {
   Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
   uint32_t seed = 7;
   for (auto& [at, n] : notes) PlayNote(b, Samples(at), gate, NoteFrequency(Midi(n)), 0.5f, inst, false, ++seed);
@@ -116,9 +115,7 @@ Buffer CompleteOnePart() {
 
 Buffer CompleteColoring() {
   // A little fanfare: up the chord, then the whole chord rings with a high sparkle.
-  Buffer b = Notes(2.0,
-                   {{0, "C5"}, {0.11, "E5"}, {0.22, "G5"}, {0.36, "C6"}, {0.36, "G5"}, {0.36, "E5"},
-                    {0.36, "C4"}},
+  Buffer b = Notes(2.0, {{0, "C5"}, {0.11, "E5"}, {0.22, "G5"}, {0.36, "C6"}, {0.36, "G5"}, {0.36, "E5"}, {0.36, "C4"}},
                    Instrument::Bell, 0.9);
   Buffer marimba = Notes(2.0, {{0, "C4"}, {0.11, "E4"}, {0.22, "G4"}, {0.36, "C5"}}, Instrument::Marimba, 0.3);
   Buffer sparkle = Notes(2.0, {{0.5, "G6"}, {0.58, "E6"}, {0.66, "C7"}}, Instrument::MusicBox, 0.1);

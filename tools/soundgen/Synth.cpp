@@ -52,9 +52,7 @@ float Adsr(double t, double gate, double a, double d, double s, double r) {
   return static_cast<float>(level * (1.0 - after / r));
 }
 
-void OnePole::SetCutoff(double hz, int rate) {
-  a_ = static_cast<float>(1.0 - std::exp(-2.0 * kPi * hz / rate));
-}
+void OnePole::SetCutoff(double hz, int rate) { a_ = static_cast<float>(1.0 - std::exp(-2.0 * kPi * hz / rate)); }
 
 float OnePole::Low(float x) {
   z_ += a_ * (x - z_);
@@ -99,9 +97,9 @@ float Reverb::Process(float x) {
 
 bool ParseInstrument(const std::string& name, Instrument& out) {
   static const std::map<std::string, Instrument> kNames = {
-      {"bell", Instrument::Bell},       {"marimba", Instrument::Marimba}, {"musicbox", Instrument::MusicBox},
-      {"flute", Instrument::Flute},     {"ocarina", Instrument::Ocarina}, {"pluck", Instrument::Pluck},
-      {"softbass", Instrument::SoftBass}, {"pad", Instrument::Pad},       {"kalimba", Instrument::Kalimba},
+      {"bell", Instrument::Bell},         {"marimba", Instrument::Marimba}, {"musicbox", Instrument::MusicBox},
+      {"flute", Instrument::Flute},       {"ocarina", Instrument::Ocarina}, {"pluck", Instrument::Pluck},
+      {"softbass", Instrument::SoftBass}, {"pad", Instrument::Pad},         {"kalimba", Instrument::Kalimba},
       {"shaker", Instrument::Shaker}};
   auto it = kNames.find(name);
   if (it == kNames.end()) return false;
@@ -132,14 +130,23 @@ double Struck(double t, double gate, double hz, const std::vector<Partial>& part
 
 double Length(Instrument inst, double gate) {
   switch (inst) {
-    case Instrument::Bell: case Instrument::Marimba: case Instrument::MusicBox: case Instrument::Kalimba:
+    case Instrument::Bell:
+    case Instrument::Marimba:
+    case Instrument::MusicBox:
+    case Instrument::Kalimba:
       return gate + 0.85;
-    case Instrument::Flute: return gate + 0.15;
-    case Instrument::Ocarina: return gate + 0.1;
-    case Instrument::Pluck: return gate + 0.1;
-    case Instrument::SoftBass: return gate + 0.12;
-    case Instrument::Pad: return gate + 0.45;
-    case Instrument::Shaker: return 0.09;
+    case Instrument::Flute:
+      return gate + 0.15;
+    case Instrument::Ocarina:
+      return gate + 0.1;
+    case Instrument::Pluck:
+      return gate + 0.1;
+    case Instrument::SoftBass:
+      return gate + 0.12;
+    case Instrument::Pad:
+      return gate + 0.45;
+    case Instrument::Shaker:
+      return 0.09;
   }
   return gate;
 }
@@ -155,11 +162,24 @@ void PlayNote(Buffer& out, int64_t start, double gate, double hz, float gain, In
   OnePole tone, tone2;
   double phase = 0, phase2 = 0;
   switch (inst) {
-    case Instrument::Pad: tone.SetCutoff(1100); tone2.SetCutoff(1100); break;
-    case Instrument::Pluck: tone.SetCutoff(900); break;
-    case Instrument::Flute: tone.SetCutoff(2500); tone2.SetCutoff(1800); break;
-    case Instrument::Shaker: tone.SetCutoff(5000); tone2.SetCutoff(2500); break;
-    default: tone.SetCutoff(6000); break;
+    case Instrument::Pad:
+      tone.SetCutoff(1100);
+      tone2.SetCutoff(1100);
+      break;
+    case Instrument::Pluck:
+      tone.SetCutoff(900);
+      break;
+    case Instrument::Flute:
+      tone.SetCutoff(2500);
+      tone2.SetCutoff(1800);
+      break;
+    case Instrument::Shaker:
+      tone.SetCutoff(5000);
+      tone2.SetCutoff(2500);
+      break;
+    default:
+      tone.SetCutoff(6000);
+      break;
   }
   for (int64_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;

@@ -34,6 +34,7 @@ class OnePole {  // low-pass; High() gives the complementary high-pass
   void SetCutoff(double hz, int rate = kRate);
   float Low(float x);
   float High(float x) { return x - Low(x); }
+
  private:
   float a_ = 1, z_ = 0;
 };
@@ -41,6 +42,7 @@ class OnePole {  // low-pass; High() gives the complementary high-pass
 class StateVariable {  // band-pass with a cutoff that may move per sample
  public:
   float Band(float x, double hz, double q);
+
  private:
   float low_ = 0, band_ = 0;
 };
@@ -50,6 +52,7 @@ class Reverb {
  public:
   Reverb();
   float Process(float x);
+
  private:
   std::vector<std::vector<float>> combs_, allpasses_;
   std::vector<size_t> ci_, ai_;

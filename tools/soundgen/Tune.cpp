@@ -171,7 +171,8 @@ bool RenderTune(const std::string& file, Buffer& out) {
       } else if (p.role == "oompah") {
         for (int i = 0; i < static_cast<int>(c.beats); ++i) {
           if (i % 2 == 0) note(c.beat + i, 1, i % 4 ? fifth : root, 1.0f);
-          else for (int m : tones) note(c.beat + i, 0.5, m, 0.35f);
+          else
+            for (int m : tones) note(c.beat + i, 0.5, m, 0.35f);
         }
       } else if (p.role == "waltz") {
         note(c.beat, 1, root, 1.0f);
@@ -186,8 +187,7 @@ bool RenderTune(const std::string& file, Buffer& out) {
           note(c.beat + i * 0.5, 0.5, up[k < n ? k : 2 * n - 2 - k], i % 2 ? 0.7f : 1.0f);
         }
       } else if (p.role == "tick") {
-        for (int i = 0; i < static_cast<int>(c.beats * 2); ++i)
-          note(c.beat + i * 0.5, 0.1, 60, i % 2 ? 0.5f : 1.0f);
+        for (int i = 0; i < static_cast<int>(c.beats * 2); ++i) note(c.beat + i * 0.5, 0.1, 60, i % 2 ? 0.5f : 1.0f);
       } else {
         return Fail(file, "unknown part role " + p.role);
       }

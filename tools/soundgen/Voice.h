@@ -8,11 +8,11 @@
 namespace soundgen {
 
 struct VoiceRequest {
-  std::string espeak;      // the espeak-ng program
-  std::string table;       // voices.tsv: key, language, text
-  std::string speakers;    // speakers.tsv: language, espeak voice, words per minute, pitch
+  std::string espeak;    // the espeak-ng program
+  std::string table;     // voices.tsv: key, language, text
+  std::string speakers;  // speakers.tsv: language, espeak voice, words per minute, pitch
   std::string key, language;
-  std::string workFile;    // scratch WAV path
+  std::string workFile;  // scratch WAV path
 };
 
 bool SpeakVoice(const VoiceRequest& request, Buffer& out, int& rate);

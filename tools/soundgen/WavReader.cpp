@@ -39,8 +39,7 @@ bool ReadWav(const std::string& file, Buffer& out, int& rate) {
       out.resize(frames);
       for (size_t i = 0; i < frames; ++i) {
         float sum = 0;
-        for (int c = 0; c < channels; ++c)
-          sum += static_cast<int16_t>(U16(body + (i * channels + c) * 2)) / 32768.0f;
+        for (int c = 0; c < channels; ++c) sum += static_cast<int16_t>(U16(body + (i * channels + c) * 2)) / 32768.0f;
         out[i] = sum / channels;
       }
       return true;

@@ -1,7 +1,7 @@
 // Base of every button: the click sound, then the button's own job.
 #pragma once
-#include "ui/buttons/AbstractToucheObject.h"
 #include "engine/di/Container.h"
+#include "ui/buttons/AbstractToucheObject.h"
 
 class SoundManager;
 

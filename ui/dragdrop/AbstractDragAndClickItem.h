@@ -139,7 +139,9 @@ class AbstractDragAndClickItem : public engine::UIBaseItemControl {
   virtual void GoToOriginPos() {
     GoToOriginPosStart();
     engine::Vec3 home{_originPos.x, _originPos.y, transform()->localPosition().z};
-    engine::tween::LocalMove(transform(), home, kFlightHomeTime).OnComplete([this] { GoToOriginPosEnd(); }).SetLink(this);
+    engine::tween::LocalMove(transform(), home, kFlightHomeTime)
+        .OnComplete([this] { GoToOriginPosEnd(); })
+        .SetLink(this);
   }
   virtual uint32_t GetLayerMask() const { return kDefaultLayerMask; }
   virtual engine::Vec3 GetCastPoint() const { return transform()->position(); }

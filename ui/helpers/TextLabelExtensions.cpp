@@ -24,9 +24,9 @@ tw::Tween TextLabelExtensions::SetAlpha(engine::TextLabel* target, float alpha, 
     if (cb) cb();
     return {};
   }
-  return Finish(tw::Fade([target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); },
-                         alpha, time),
-                target, std::move(cb));
+  return Finish(
+      tw::Fade([target] { return target->color(); }, [target](engine::Color c) { target->SetColor(c); }, alpha, time),
+      target, std::move(cb));
 }
 
 tw::Tween TextLabelExtensions::SetColor(engine::TextLabel* target, engine::Color color, float time, Callback cb) {

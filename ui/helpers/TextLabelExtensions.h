@@ -24,7 +24,8 @@ struct Gradient {
 class TextLabelExtensions {
  public:
   using Callback = std::function<void()>;
-  static engine::tween::Tween SetAlpha(engine::TextLabel* target, float alpha, float time, Callback completeCallback = {});
+  static engine::tween::Tween SetAlpha(engine::TextLabel* target, float alpha, float time,
+                                       Callback completeCallback = {});
   static engine::tween::Tween SetColor(engine::TextLabel* target, engine::Color color, float time,
                                        Callback completeCallback = {});
   static engine::tween::Tween SetMaxVisibleCharacters(engine::TextLabel* target, int count, float time,

@@ -18,10 +18,8 @@ void AbstractPopupScreen::Inject(engine::di::Container& c) {
 }
 
 void AbstractPopupScreen::DebugLog(const std::string& line) const {
-  if (_debugService)
-    _debugService->Log(line);
-  else if (Common::AppPlatform::IsDebugBuild())
-    engine::Log::Info(line);
+  if (_debugService) _debugService->Log(line);
+  else if (Common::AppPlatform::IsDebugBuild()) engine::Log::Info(line);
 }
 
 bool AbstractPopupScreen::IsWideAspect() const {
@@ -52,7 +50,7 @@ void AbstractPopupScreen::CloseButtonShow() {
     return;
   }
   DebugLog(std::string("CloseButtonShow: close button active ") +
-                    (_closeButton->gameObject()->activeSelf() ? "True" : "False"));
+           (_closeButton->gameObject()->activeSelf() ? "True" : "False"));
   _closeButton->gameObject()->SetActive(true);
   _closeButton->SetLocalScale(engine::Vec3::Zero());
   tw::Kill(_closeButton);

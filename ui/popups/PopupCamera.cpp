@@ -52,8 +52,6 @@ void PopupCamera::SetCameraEnabled(bool enabled) { gameObject()->SetActive(enabl
 void PopupCamera::ApplyCameraFit(CameraFit fit) {
   if (!camera) return;
   float aspect = camera->aspect();
-  if (fit == CameraFit::FitWidth && aspect > 0)
-    camera->orthographicSize = kReferenceHalfWidth / aspect;
-  else
-    camera->orthographicSize = kReferenceHalfHeight;
+  if (fit == CameraFit::FitWidth && aspect > 0) camera->orthographicSize = kReferenceHalfWidth / aspect;
+  else camera->orthographicSize = kReferenceHalfHeight;
 }

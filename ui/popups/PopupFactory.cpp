@@ -7,7 +7,9 @@
 #include "ui/popups/PopupsConfigLoader.h"
 
 PopupFactory::PopupFactory(engine::di::Container& c)
-    : _diContainer(c), _popupManager(c.TryResolve<PopupManager>()), _popupManagerRef(_popupManager),
+    : _diContainer(c),
+      _popupManager(c.TryResolve<PopupManager>()),
+      _popupManagerRef(_popupManager),
       _data(PopupsConfigLoader::LoadConfig()) {}
 
 // The scene's container dies with its scene; a manager still pointing here would reach freed memory.

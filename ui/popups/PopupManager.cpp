@@ -18,9 +18,7 @@ void PopupManager::OnEnable() {
   if (_levelCanger) _startLoadSubscription.Subscribe(_levelCanger->OnStartLoad, [this](LevelId id) { StartLoad(id); });
 }
 
-void PopupManager::OnDisable() {
-  _startLoadSubscription.Unsubscribe();
-}
+void PopupManager::OnDisable() { _startLoadSubscription.Unsubscribe(); }
 
 void PopupManager::RegisterFactory(PopupFactory* popupFactory) { _popupFactory = popupFactory; }
 
@@ -42,7 +40,8 @@ void PopupManager::SetInput(bool enabled) {
 }
 
 void PopupManager::ChangeMusicVolume(float volume) {
-  if (_soundManager) _soundManager->ChangeSoundVolume(Common::Sounds::SoundKeyType::tag, kMusicTag, volume, kMusicVolumeChangeTime);
+  if (_soundManager)
+    _soundManager->ChangeSoundVolume(Common::Sounds::SoundKeyType::tag, kMusicTag, volume, kMusicVolumeChangeTime);
 }
 
 void PopupManager::DestroyPopup(AbstractPopupScreen* popup) {

@@ -22,11 +22,11 @@
 #include "ui/shapes/ShapeSprites.h"
 
 namespace {
+using Common::UniversalSprites::SpriteRendererUniversalSprite;
 using engine::Color32;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vec3;
-using Common::UniversalSprites::SpriteRendererUniversalSprite;
 
 const Color32 kInk{40, 40, 60, 255};
 const Color32 kPaper{255, 250, 240, 255};
@@ -163,9 +163,10 @@ GameObject* BuildSettingsPopup(Transform* parent) {
   bottom->transform()->SetLocalPosition({0, -3.2f, 0});
   popup->_topMask = top->transform();
   popup->_bottomMask = bottom->transform();
-  auto* panel = Shape("AuthorsBG", ui::RoundedRect(900, 100, 40, {kPaper, kInk, 0}), {0, 1.0f, 0}, root->transform(), 1);
-  auto* dotted = Shape("AuthorsBGDotted", ui::RoundedRect(860, 100, 36, {{255, 240, 210, 255}, kInk, 0}),
-                       {0, 1.0f, 0}, root->transform(), 1);
+  auto* panel =
+      Shape("AuthorsBG", ui::RoundedRect(900, 100, 40, {kPaper, kInk, 0}), {0, 1.0f, 0}, root->transform(), 1);
+  auto* dotted = Shape("AuthorsBGDotted", ui::RoundedRect(860, 100, 36, {{255, 240, 210, 255}, kInk, 0}), {0, 1.0f, 0},
+                       root->transform(), 1);
   popup->_authorsBG = panel;
   popup->_authorsBGDotted = dotted;
   popup->_sprites = {panel, dotted};

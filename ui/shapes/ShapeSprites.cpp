@@ -15,9 +15,7 @@ Color32 Over(Color32 top, float topCov, Color32 bottom, float bottomCov) {
   float ta = top.a / 255.0f * topCov, ba = bottom.a / 255.0f * bottomCov;
   float a = ta + ba * (1 - ta);
   if (a <= 0) return {0, 0, 0, 0};
-  auto mix = [&](uint8_t t, uint8_t b) {
-    return static_cast<uint8_t>(std::lround((t * ta + b * ba * (1 - ta)) / a));
-  };
+  auto mix = [&](uint8_t t, uint8_t b) { return static_cast<uint8_t>(std::lround((t * ta + b * ba * (1 - ta)) / a)); };
   return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), static_cast<uint8_t>(std::lround(a * 255))};
 }
 
@@ -53,9 +51,8 @@ std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, float radius, const Sh
 
 std::shared_ptr<engine::Sprite> Circle(int diameter, const ShapeStyle& style, float ppu) {
   float r = diameter / 2.0f;
-  return Rasterize(diameter, diameter, style, ppu, [=](float x, float y) {
-    return std::sqrt((x - r) * (x - r) + (y - r) * (y - r)) - r;
-  });
+  return Rasterize(diameter, diameter, style, ppu,
+                   [=](float x, float y) { return std::sqrt((x - r) * (x - r) + (y - r) * (y - r)) - r; });
 }
 
 std::shared_ptr<engine::Sprite> PlayArrow(int size, const ShapeStyle& style, float ppu) {

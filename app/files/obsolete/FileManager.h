@@ -13,7 +13,8 @@ class FileManager {
   static constexpr const char* kDataFileFormatExtension = ".dat";
   static constexpr const char* kConfigsFolder = "Configs/";
 
-  static inline const Utils::SerializerSettings& DefaultSerializerSettings = Utils::FileManager::DefaultSerializerSettings;
+  static inline const Utils::SerializerSettings& DefaultSerializerSettings =
+      Utils::FileManager::DefaultSerializerSettings;
   static std::string CacheFolderPath() { return Utils::FileManager::CacheFolderPath(); }
   static void DeleteCache() { Utils::FileManager::DeleteCache(); }
   static void DeleteFile(const std::string& name) { Utils::FileManager::DeleteFile(name); }

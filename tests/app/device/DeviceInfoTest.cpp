@@ -52,13 +52,13 @@ TEST(DeviceClassification, TypeAndAspectClassFromTheScreen) {
     DeviceAspectRatio ratio;
   };
   const std::vector<Row> rows = {
-      {2560, 1600, 320, DeviceType::tablet, DeviceAspectRatio::ratio_16x10},  // 9.43 inches
+      {2560, 1600, 320, DeviceType::tablet, DeviceAspectRatio::ratio_16x10},   // 9.43 inches
       {1080, 2340, 420, DeviceType::phone, DeviceAspectRatio::ratio_217x100},  // 2.1667, not 2x1
       {1000, 1000, 300, DeviceType::phone, DeviceAspectRatio::ratio_4x3},      // square: ratio 1
       {1080, 1920, 0, DeviceType::tablet, DeviceAspectRatio::ratio_16x9},      // no density: tablet
       {2048, 1536, 264, DeviceType::tablet, DeviceAspectRatio::ratio_4x3},
       {1242, 2688, 458, DeviceType::phone, DeviceAspectRatio::ratio_217x100},
-      {540, 960, 160, DeviceType::phone, DeviceAspectRatio::ratio_16x9},       // 6.88 inches: not above 6.9
+      {540, 960, 160, DeviceType::phone, DeviceAspectRatio::ratio_16x9},  // 6.88 inches: not above 6.9
       {1440, 2880, 560, DeviceType::phone, DeviceAspectRatio::ratio_2x1},
   };
   for (const Row& r : rows) {
@@ -92,7 +92,7 @@ TEST_F(DeviceInfoTest, SafeAreaIsMeasuredFromTheTopAndScaledInLandscape) {
   struct Row {
     const char* name;
     Profile profile;
-    Rect raw;     // y from the top
+    Rect raw;  // y from the top
     Rect scaled;
   };
   const std::vector<Row> rows = {

@@ -1,8 +1,8 @@
 // Fixture for tests of the app's files and preferences: a fresh data folder with its own preference
 // store, and the warning and error lines logged meanwhile.
 #pragma once
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

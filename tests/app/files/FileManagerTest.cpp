@@ -46,7 +46,9 @@ struct Drawing {
   std::vector<std::shared_ptr<Shape>> shapes;
 };
 void to_json(nlohmann::json& j, const Drawing& d) { j = {{"shapes", d.shapes}}; }
-void from_json(const nlohmann::json& j, Drawing& d) { d.shapes = j.at("shapes").get<std::vector<std::shared_ptr<Shape>>>(); }
+void from_json(const nlohmann::json& j, Drawing& d) {
+  d.shapes = j.at("shapes").get<std::vector<std::shared_ptr<Shape>>>();
+}
 
 }  // namespace file_test
 

@@ -56,8 +56,10 @@ TEST_F(SavesServiceTest, AnExistingFileIsReadAndLeftAsItIs) {
 TEST_F(SavesServiceTest, AnUnreadableFileGivesTheDefaultRecordALogAndARewrite) {
   using Common::Utils::Base64;
   const std::string damaged[] = {"ewogICJfY3ljbGVOdW1iZXIi",  // cut short
-                                 "not base64 at all",        Base64::Encode("not json"),
-                                 Base64::Encode("[1]"),      Base64::Encode("{\"_cycleNumber\": \"x\"}"),
+                                 "not base64 at all",
+                                 Base64::Encode("not json"),
+                                 Base64::Encode("[1]"),
+                                 Base64::Encode("{\"_cycleNumber\": \"x\"}"),
                                  Base64::Encode("{\"_cycleNumber\": 1e40}")};
   for (const auto& bytes : damaged) {
     WriteRaw(CacheFile("Saves"), bytes);

@@ -47,7 +47,10 @@ TEST_F(SpriteRendererExtensionsTest, ZeroOrNegativeTimeSetsAtOnceWithoutTweenOrC
   const std::vector<Row> rows = {
       {"alpha", [&](float t) { return SpriteRendererExtensions::SetAlpha(sprite, 0.5f, t, callback); },
        [&] { return sprite->color == Color(1, 1, 1, 0.5f); }},
-      {"colour", [&](float t) { return SpriteRendererExtensions::SetColor(sprite, {0, 1, 0, 1}, t, callback); },
+      {"colour",
+       [&](float t) {
+         return SpriteRendererExtensions::SetColor(sprite, {0, 1, 0, 1}, t, callback);
+       },
        [&] { return sprite->color == Color(0, 1, 0, 1); }},
       {"grayscale", [&](float t) { return SpriteRendererExtensions::SetGrayscale(sprite, 1, t, callback); },
        [&] { return material->GetFloat(SpriteMaterial::kGrayscaleFactor) == 1.0f; }},

@@ -68,7 +68,8 @@ TEST_F(TransformExtensionsTest, InstantiateAsChildResetsThePlacement) {
   });
   auto* holder = world.CreateGameObject("holder");
   holder->transform()->SetPosition({1, 2, 0});
-  engine::Transform* star = TransformExtensions::InstantiateAsChild(holder->transform(), engine::Prefabs::Get("Test/Helpers/Star"));
+  engine::Transform* star =
+      TransformExtensions::InstantiateAsChild(holder->transform(), engine::Prefabs::Get("Test/Helpers/Star"));
   ASSERT_NE(star, nullptr);
   EXPECT_EQ(star->parent(), holder->transform());
   EXPECT_EQ(star->localPosition(), Vec3::Zero());

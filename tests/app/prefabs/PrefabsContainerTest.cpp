@@ -110,11 +110,11 @@ TEST_F(PrefabsContainerTest, MissingEntriesTemplatesAndComponentsGiveNothing) {
   const std::vector<Row> rows = {
       {"no entry", [&] { return !prefabs.GetItem<Marker>(c, CharacterID::Gobbi, ItemId::Item1); }, "Gobbi/Item1"},
       {"wrong item", [&] { return !prefabs.GetItem<Marker>(c, CharacterID::Tumik, ItemId::Item1); }, "Tumik/Item1"},
-      {"empty list", [&] { return !prefabs.GetCharacterInteractionScene<Marker>(c, CharacterID::Vorlo, ItemId::Item1); },
+      {"empty list",
+       [&] { return !prefabs.GetCharacterInteractionScene<Marker>(c, CharacterID::Vorlo, ItemId::Item1); },
        "_characterInteractionScenes"},
       {"unregistered template", [&] { return !prefabs.GetHub(c, CharacterID::Reeva); }, "Test/Prefabs/Missing"},
-      {"template without the component", [&] { return !prefabs.GetCharacter<Other>(c, CharacterID::Vorlo); },
-       "has no"},
+      {"template without the component", [&] { return !prefabs.GetCharacter<Other>(c, CharacterID::Vorlo); }, "has no"},
   };
   for (const Row& r : rows) {
     problems.clear();

@@ -34,7 +34,8 @@ class BackButtonControllerTest : public ::testing::Test {
       auto* ctx = go->AddComponent<di::SceneContext>();
       ctx->installers.push_back([installer, withListener, this](di::Container& c) {
         if (withListener)
-          c.BindAs<Listener, IBackButtonListiner>().FromInstance(&listener).WithId(BackButtonController::CrosspromoAdViewId);
+          c.BindAs<Listener, IBackButtonListiner>().FromInstance(&listener).WithId(
+              BackButtonController::CrosspromoAdViewId);
         installer->InstallBindings(c);
       });
     });

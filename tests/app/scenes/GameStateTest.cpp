@@ -44,10 +44,10 @@ TEST(GameState, EntryActionsRunBeforeTheEventAndRefusedChangesDoNothing) {
   auto* c = world.CreateGameObject("c")->AddComponent<Controller>();
   std::vector<std::string> seen;
   c->OnGameStateChange.Add([&](GameState s) { seen.push_back("event" + std::to_string(static_cast<int>(s))); });
-  world.Step(1.0 / 60);  // first update: Init then Gameplay
+  world.Step(1.0 / 60);                 // first update: Init then Gameplay
   c->ChangeGameState(GameState::Init);  // refused: never re-entered
   c->ChangeGameState(GameState::Loose);
-  c->ChangeGameState(GameState::Win);  // refused after Loose
+  c->ChangeGameState(GameState::Win);       // refused after Loose
   c->ChangeGameState(GameState::Gameplay);  // accepted from Loose
   c->ChangeGameState(GameState::Win);
   c->ChangeGameState(GameState::Loose);  // refused after Win

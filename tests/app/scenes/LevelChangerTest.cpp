@@ -15,8 +15,7 @@ namespace {
 class LevelChangerTest : public ::testing::Test {
  protected:
   void Boot(bool withLoadscreen) {
-    for (LevelId id : kAllLevels)
-      world.RegisterScene(LevelName(id), [] { CreateGameObject("content"); });
+    for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] { CreateGameObject("content"); });
     world.RegisterScene("Demo", [] {});
     Prefab screenTemplate;
     if (withLoadscreen) {
@@ -38,7 +37,8 @@ class LevelChangerTest : public ::testing::Test {
     changer = &di::ContextRunner::AppContainer()->Resolve<LevelChanger>();
     changer->OnLoadScreenShow.Add([this] { Record("show"); });
     changer->OnStartLoad.Add([this](LevelId l) { Record(std::string("start ") + LevelName(l)); });
-    changer->OnEndLoad.Add([this](LevelId l) { Record(std::string("end ") + (l == kNoLevel ? "none" : LevelName(l))); });
+    changer->OnEndLoad.Add(
+        [this](LevelId l) { Record(std::string("end ") + (l == kNoLevel ? "none" : LevelName(l))); });
     changer->OnLoadScreenHide.Add([this] { Record("hide"); });
   }
   void TearDown() override { di::ContextRunner::Detach(); }
@@ -82,7 +82,7 @@ TEST_F(LevelChangerTest, RequestsWhileSwitchingAreDroppedButOneDuringTheHideIsAc
   changer->StartLoadLevel(LevelId::Coloring, true);  // same frame: dropped
   Frames(3);
   changer->StartLoadLevel(LevelId::Coloring, false);  // during the show wait: dropped
-  Frames(4);  // the load completed in frame 7
+  Frames(4);                                          // the load completed in frame 7
   EXPECT_EQ(world.activeSceneName(), "MainMenu");
   changer->StartLoadLevel(LevelId::SelectCharacter, true);  // during the hide: accepted
   Frames(20);

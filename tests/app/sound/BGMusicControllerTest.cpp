@@ -40,8 +40,8 @@ TEST_F(BGMusicControllerTest, FirstMainMenuLoadStartsTheRotationWhichLoopsThroug
     if (i == 2) Load(LevelId::Coloring);  // tracks play on across scenes
     heard.push_back(Track());
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{"melody.start", "melody", "melody2", "melody3", "melody4",
-                                             "melody.start", "melody"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"melody.start", "melody", "melody2", "melody3", "melody4", "melody.start",
+                                             "melody"}));
   EXPECT_EQ(sounds->ActiveSounds().size(), 1u);
 }
 

@@ -45,14 +45,27 @@ struct ClipFile {
   double seconds;
 };
 inline const std::vector<ClipFile> kClips = {
-    {"Sounds/Sfx/sfx", 0.5},           {"Sounds/Sfx/other", 0.25},       {"Sounds/Sfx/loop", 0.2},
-    {"Sounds/Sfx/ui_click", 0.1},      {"Sounds/Voices/en/v_a", 1.0},    {"Sounds/Voices/ru/v_a", 1.5},
-    {"Sounds/Voices/de/v_a", 2.0},     {"Sounds/Voices/en/v_b", 0.5},    {"Sounds/Voices/en/v_c", 0.5},
-    {"Sounds/Voices/en/v_d", 0.5},     {"Sounds/Music/melody.start", 1}, {"Sounds/Music/melody", 1},
-    {"Sounds/Music/melody2", 1},       {"Sounds/Music/melody3", 1},      {"Sounds/Music/melody4", 1},
-    {"Sounds/Voices/en/v_Common.Possitive_1", 0.5}, {"Sounds/Voices/en/v_Common.Possitive_2", 0.5},
-    {"Sounds/Voices/en/v_Common.Possitive_3", 0.5}, {"Sounds/Voices/en/v_Common.Negative_1", 0.5},
-    {"Sounds/Voices/en/v_Common.Negative_2", 0.5},  {"Sounds/Voices/en/v_Common.Negative_3", 0.5},
+    {"Sounds/Sfx/sfx", 0.5},
+    {"Sounds/Sfx/other", 0.25},
+    {"Sounds/Sfx/loop", 0.2},
+    {"Sounds/Sfx/ui_click", 0.1},
+    {"Sounds/Voices/en/v_a", 1.0},
+    {"Sounds/Voices/ru/v_a", 1.5},
+    {"Sounds/Voices/de/v_a", 2.0},
+    {"Sounds/Voices/en/v_b", 0.5},
+    {"Sounds/Voices/en/v_c", 0.5},
+    {"Sounds/Voices/en/v_d", 0.5},
+    {"Sounds/Music/melody.start", 1},
+    {"Sounds/Music/melody", 1},
+    {"Sounds/Music/melody2", 1},
+    {"Sounds/Music/melody3", 1},
+    {"Sounds/Music/melody4", 1},
+    {"Sounds/Voices/en/v_Common.Possitive_1", 0.5},
+    {"Sounds/Voices/en/v_Common.Possitive_2", 0.5},
+    {"Sounds/Voices/en/v_Common.Possitive_3", 0.5},
+    {"Sounds/Voices/en/v_Common.Negative_1", 0.5},
+    {"Sounds/Voices/en/v_Common.Negative_2", 0.5},
+    {"Sounds/Voices/en/v_Common.Negative_3", 0.5},
 };
 
 inline const char* kCatalogue = R"([

@@ -255,12 +255,26 @@ TEST(SoundCatalogue, EveryKeyResolvesToAClipLongerThanZero) {
       EXPECT_GT(clip->length(), 0.0f) << item.SoundId;
     }
   }
-  for (const char* key :
-       {"ui_click", "ui_popupShow", "ui_popupHide", "s_Coloring.Pencil1", "s_Coloring.StartColoring",
-        "s_Coloring.CompleteOnePart", "s_Coloring.CompleteColoring", "s_Interaction.MoveCharacter",
-        "s_Interaction.DrawScene", "melody.start", "melody", "melody2", "melody3", "melody4",
-        "v_Common.Possitive_1", "v_Common.Possitive_2", "v_Common.Possitive_3", "v_Common.Negative_1",
-        "v_Common.Negative_2", "v_Common.Negative_3"})
+  for (const char* key : {"ui_click",
+                          "ui_popupShow",
+                          "ui_popupHide",
+                          "s_Coloring.Pencil1",
+                          "s_Coloring.StartColoring",
+                          "s_Coloring.CompleteOnePart",
+                          "s_Coloring.CompleteColoring",
+                          "s_Interaction.MoveCharacter",
+                          "s_Interaction.DrawScene",
+                          "melody.start",
+                          "melody",
+                          "melody2",
+                          "melody3",
+                          "melody4",
+                          "v_Common.Possitive_1",
+                          "v_Common.Possitive_2",
+                          "v_Common.Possitive_3",
+                          "v_Common.Negative_1",
+                          "v_Common.Negative_2",
+                          "v_Common.Negative_3"})
     EXPECT_TRUE(keys.count(key)) << key;
 }
 

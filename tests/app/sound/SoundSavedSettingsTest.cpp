@@ -36,7 +36,8 @@ class SoundSavedSettingsTest : public SoundFixture {
 TEST_F(SoundSavedSettingsTest, FirstStartHasEveryGroupOnAtUnity) {
   Boot();
   for (const char* p : {"SfxVolume", "MusicVolume", "VoiceVolume"}) EXPECT_FLOAT_EQ(MixerDb(p), 0.0f) << p;
-  for (SoundGroup g : {SoundGroup::Sfx, SoundGroup::Music, SoundGroup::Voice}) EXPECT_TRUE(sounds->GetSoundGroupState(g));
+  for (SoundGroup g : {SoundGroup::Sfx, SoundGroup::Music, SoundGroup::Voice})
+    EXPECT_TRUE(sounds->GetSoundGroupState(g));
   EXPECT_FALSE(store_->HasKey(SoundSavedSettings::SfxStatePrefsName));  // reading writes nothing
 }
 
@@ -124,7 +125,8 @@ TEST_F(SoundSavedSettingsTest, SwitchButtonWithoutGroupsDoesNothing) {
   button->ButtonAction();
   EXPECT_FALSE(on->activeSelf());
   EXPECT_FALSE(off->activeSelf());
-  for (SoundGroup g : {SoundGroup::Sfx, SoundGroup::Music, SoundGroup::Voice}) EXPECT_TRUE(sounds->GetSoundGroupState(g));
+  for (SoundGroup g : {SoundGroup::Sfx, SoundGroup::Music, SoundGroup::Voice})
+    EXPECT_TRUE(sounds->GetSoundGroupState(g));
 }
 
 TEST_F(SoundSavedSettingsTest, ButtonsClickThenPlayTheirEffect) {

@@ -56,7 +56,8 @@ TEST_F(VoiceManagerTest, SecondVoiceWaitsIsDroppedOrInterruptsByPriority) {
 TEST_F(VoiceManagerTest, NextQueuedVoiceStartsBeforeTheFinishedVoicesCallback) {
   Boot();
   std::string speakingInCallback;
-  voices->PlayVoice("v_b", "", [&] { speakingInCallback = voices->CurrentVoiceKey(); }, 0);
+  voices->PlayVoice(
+      "v_b", "", [&] { speakingInCallback = voices->CurrentVoiceKey(); }, 0);
   voices->PlayVoice("v_c", "", nullptr, 0);
   Seconds(0.6);
   EXPECT_EQ(speakingInCallback, "v_c");

@@ -21,8 +21,8 @@ TEST(Censor, InnocentWordsPass) {
 }
 
 TEST(Censor, RootsMatchAtTheStartBareOrAfterAPrefixInAnyCaseAndDisguise) {
-  for (const char* text : {"хуй", "ХУЙ", "Пиздец", "сука", "заебись", "ОТЪЕБИСЬ", "x y й", "п и з д а", "6ля", "FUCK you",
-                           "$hit", "подъёбывать"})
+  for (const char* text : {"хуй", "ХУЙ", "Пиздец", "сука", "заебись", "ОТЪЕБИСЬ", "x y й", "п и з д а", "6ля",
+                           "FUCK you", "$hit", "подъёбывать"})
     EXPECT_TRUE(Censor::ContainsObsceneLanguage(text)) << text;
 }
 

@@ -33,8 +33,8 @@ TEST_F(StringExtensionsTest, ColorWrapsTheTextInSixHexDigits) {
 }
 
 TEST_F(StringExtensionsTest, Base64MatchesTheStandardForm) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+  const std::pair<const char*, const char*> cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
   for (auto [plain, encoded] : cases) {
     EXPECT_EQ(Base64::Encode(plain), encoded);
     EXPECT_EQ(Base64::Decode(encoded), plain);
@@ -64,7 +64,8 @@ std::string Pack(uint32_t declared, const std::string& gzipOf) {
 }
 
 TEST_F(StringExtensionsTest, CompressedStringsCarryTheirByteCountAndUnpack) {
-  for (std::string text : {std::string(""), std::string("hello"), std::string("ёжик 🦔 ") + std::string(5000, 'a')}) {
+  for (std::string text :
+       {std::string(""), std::string("hello"), std::string("ёжик 🦔 ") + std::string(5000, 'a')}) {
     std::string packed = StringExtensions::CompressString(text);
     auto bytes = Base64::Decode(packed);
     ASSERT_TRUE(bytes);

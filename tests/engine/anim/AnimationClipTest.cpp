@@ -16,9 +16,15 @@ TEST(AnimationCurve, InterpolationModes) {
   };
   // Keys 0 -> 10 over one second, then held at 10 until 2.
   const Case cases[] = {
-      {Interpolation::Linear, -1, 0},     {Interpolation::Linear, 0.25f, 2.5f}, {Interpolation::Linear, 0.5f, 5},
-      {Interpolation::Linear, 1.5f, 10},  {Interpolation::Linear, 9, 10},       {Interpolation::Step, 0.99f, 0},
-      {Interpolation::Step, 1, 10},       {Interpolation::Smooth, 0.5f, 5},     {Interpolation::Smooth, 0.25f, 1.5625f},
+      {Interpolation::Linear, -1, 0},
+      {Interpolation::Linear, 0.25f, 2.5f},
+      {Interpolation::Linear, 0.5f, 5},
+      {Interpolation::Linear, 1.5f, 10},
+      {Interpolation::Linear, 9, 10},
+      {Interpolation::Step, 0.99f, 0},
+      {Interpolation::Step, 1, 10},
+      {Interpolation::Smooth, 0.5f, 5},
+      {Interpolation::Smooth, 0.25f, 1.5625f},
       {Interpolation::Smooth, 0.75f, 8.4375f},
   };
   for (const auto& c : cases) {

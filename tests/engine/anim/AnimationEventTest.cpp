@@ -29,7 +29,8 @@ TEST_F(AnimationEvents, OneShotEndEventFiresOnceAndStays) {
 }
 
 TEST_F(AnimationEvents, LoopFiresEachEventOncePerPassIncludingStartAndEnd) {
-  Use(Looping(R"([{"time": 0, "function": "Mark"}, {"time": 0.25, "function": "ShowHub"}, {"time": 0.5, "function": "TrickComplete"}])"));
+  Use(Looping(
+      R"([{"time": 0, "function": "Mark"}, {"time": 0.25, "function": "ShowHub"}, {"time": 0.5, "function": "TrickComplete"}])"));
   StepSeconds(1.6f);  // 3.2 passes
   EXPECT_EQ(receiver->Count("Mark"), 4) << "at 0, 0.5, 1.0 and 1.5";
   EXPECT_EQ(receiver->Count("ShowHub"), 3) << "at 0.25, 0.75 and 1.25";
@@ -92,10 +93,12 @@ TEST_F(AnimationEvents, HandlerMayDestroyTheObjectOrChangeTheController) {
   struct Swapper : Component, AnimationEventReceiver {
     std::shared_ptr<AnimatorController> next;
     Swapper() {
-      OnAnimationEvent("Mark", [this](const AnimationEvent&) { gameObject()->GetComponent<Animator>()->SetController(next); });
+      OnAnimationEvent("Mark",
+                       [this](const AnimationEvent&) { gameObject()->GetComponent<Animator>()->SetController(next); });
     }
   };
-  const char* twoEvents = R"({"clips": {"C": {"length": 0.1, "events": [{"time": 0, "function": "Mark"}, {"time": 0, "function": "Mark"}]}},
+  const char* twoEvents =
+      R"({"clips": {"C": {"length": 0.1, "events": [{"time": 0, "function": "Mark"}, {"time": 0, "function": "Mark"}]}},
     "layers": [{"states": [{"name": "S", "clip": "C"}]}]})";
   auto* doomed = world.CreateGameObject("Doomed");
   doomed->AddComponent<Destroyer>();

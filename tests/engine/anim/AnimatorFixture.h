@@ -29,7 +29,8 @@ class FlowReceiver : public Component, public AnimationEventReceiver {
   FlowReceiver() {
     for (const char* name : {"StartColoring", "ShowHub", "TrickComplete", "Mark"})
       OnAnimationEvent(name, [this](const AnimationEvent& e) { calls.push_back(e.function); });
-    OnAnimationEvent("PlaySFX", [this](const AnimationEvent& e) { calls.push_back("PlaySFX(" + e.stringParameter + ")"); });
+    OnAnimationEvent("PlaySFX",
+                     [this](const AnimationEvent& e) { calls.push_back("PlaySFX(" + e.stringParameter + ")"); });
   }
   std::vector<std::string> calls;
   int Count(const std::string& name) const {

@@ -88,8 +88,9 @@ TEST(AnimatorControllerJson, BadContentIsLoggedAndLeftOut) {
   ASSERT_EQ(base.states[0].transitions.size(), 1u) << "only the sound transition is kept";
   EXPECT_EQ(base.states[0].transitions[0].to, 1);
   EXPECT_TRUE(c->layers()[1].states.empty());
-  for (const char* text : {"'Odd'", "declared twice", "Animations/DoesNotExist", "wobble", "'Nowhere'", "'Ghost'",
-                           "'Unknown'", "mode 'greater'", "neither conditions nor exit time", "speed", "'Empty' has no states"}) {
+  for (const char* text :
+       {"'Odd'", "declared twice", "Animations/DoesNotExist", "wobble", "'Nowhere'", "'Ghost'", "'Unknown'",
+        "mode 'greater'", "neither conditions nor exit time", "speed", "'Empty' has no states"}) {
     bool found = false;
     for (const auto& l : logs) found = found || l.find(text) != std::string::npos;
     EXPECT_TRUE(found) << text;

@@ -113,13 +113,16 @@ TEST_F(AnimatorStateMachine, ParameterConditions) {
       {"int", R"({"param": "P", "mode": "notEquals", "value": 3})", [](Animator& a) { a.SetInteger("P", 4); }, true},
       {"int", R"({"param": "P", "mode": "greater", "value": 3})", [](Animator& a) { a.SetInteger("P", 3); }, false},
       {"int", R"({"param": "P", "mode": "less", "value": 3})", [](Animator& a) { a.SetInteger("P", 2); }, true},
-      {"float", R"({"param": "P", "mode": "greater", "value": 0.5})", [](Animator& a) { a.SetFloat("P", 0.51f); }, true},
-      {"float", R"({"param": "P", "mode": "greater", "value": 0.5})", [](Animator& a) { a.SetFloat("P", 0.5f); }, false},
+      {"float", R"({"param": "P", "mode": "greater", "value": 0.5})", [](Animator& a) { a.SetFloat("P", 0.51f); },
+       true},
+      {"float", R"({"param": "P", "mode": "greater", "value": 0.5})", [](Animator& a) { a.SetFloat("P", 0.5f); },
+       false},
       {"float", R"({"param": "P", "mode": "less", "value": -0.5})", [](Animator& a) { a.SetFloat("P", -1); }, true},
   };
   for (const auto& c : cases) {
     Use(std::string(R"({"parameters": [{"name": "P", "type": ")") + c.type + R"("}],
-      "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "conditions": [)" + c.condition + R"(]}]},
+      "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "conditions": [)" +
+        c.condition + R"(]}]},
                              {"name": "B"}]}]})");
     c.set(*animator);
     Step();

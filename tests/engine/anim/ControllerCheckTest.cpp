@@ -20,7 +20,8 @@ const std::vector<ControllerCheck::TriggerEvent> kFlow = {
 }  // namespace
 
 TEST(ControllerCheck, MissingEventsNamesWhatNoClipFires) {
-  auto c = Parse(R"({"clips": {"G": {"events": [{"time": 1, "function": "StartColoring"}, {"time": 0.2, "function": "PlaySFX", "string": "s"}]},
+  auto c = Parse(
+      R"({"clips": {"G": {"events": [{"time": 1, "function": "StartColoring"}, {"time": 0.2, "function": "PlaySFX", "string": "s"}]},
                                "H": {"events": [{"time": 1, "function": "ShowHub"}]}},
                      "layers": [{"states": [{"name": "G", "clip": "G"}, {"name": "H", "clip": "H"}]}]})");
   EXPECT_EQ(ControllerCheck::MissingEvents(*c, {"StartColoring", "ShowHub", "TrickComplete", "PlaySFX"}),
@@ -42,7 +43,8 @@ TEST(ControllerCheck, SoundCharacterPasses) {
       {"name": "Trick", "clip": "Trick", "loop": true}],
       "anyState": [{"to": "Jump", "conditions": [{"param": "Happy"}]}, {"to": "Trick", "conditions": [{"param": "Trick"}]}]}]})");
   const auto problems = ControllerCheck::UnreachedEvents(*c, kFlow);
-  EXPECT_TRUE(problems.empty()) << "Happy reaches ShowHub through Jump's exit; " << (problems.empty() ? "" : problems[0]);
+  EXPECT_TRUE(problems.empty()) << "Happy reaches ShowHub through Jump's exit; "
+                                << (problems.empty() ? "" : problems[0]);
 }
 
 TEST(ControllerCheck, FaultsThatWouldStallTheScene) {

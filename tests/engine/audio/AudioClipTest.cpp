@@ -67,7 +67,8 @@ TEST(AudioClip, WavLengthComesFromItsOwnRateAndFrames) {
     int rate, channels, frames;
     double length;
   };
-  const Case cases[] = {{22050, 1, 11025, 0.5}, {44100, 2, 44100, 1.0}, {48000, 2, 12000, 0.25}, {8000, 1, 1, 1.0 / 8000}};
+  const Case cases[] = {
+      {22050, 1, 11025, 0.5}, {44100, 2, 44100, 1.0}, {48000, 2, 12000, 0.25}, {8000, 1, 1, 1.0 / 8000}};
   for (const auto& c : cases) {
     std::vector<int16_t> s(static_cast<size_t>(c.frames * c.channels), 1000);
     auto bytes = Wav(c.rate, c.channels, s);
@@ -117,8 +118,13 @@ TEST(AudioClip, BadDataGivesNullAndALogLineNeverACrash) {
 }
 
 TEST(AudioClip, ResourcePathsCannotLeaveTheResourceFolder) {
-  const char* refused[] = {"../Sounds/Sfx/ui_click", "Sounds/../Sounds/Sfx/ui_click", "/etc/passwd", "Sounds//Sfx/ui_click",
-                           "Sounds\\Sfx\\ui_click", "./Sounds/Sfx/ui_click", ""};
+  const char* refused[] = {"../Sounds/Sfx/ui_click",
+                           "Sounds/../Sounds/Sfx/ui_click",
+                           "/etc/passwd",
+                           "Sounds//Sfx/ui_click",
+                           "Sounds\\Sfx\\ui_click",
+                           "./Sounds/Sfx/ui_click",
+                           ""};
   for (const char* path : refused) {
     LogCapture log;
     EXPECT_FALSE(AudioResources::IsSafePath(path)) << path;
@@ -151,13 +157,33 @@ TEST(SoundCatalogue, EveryKeyHasAnAudibleClipInEveryLanguage) {
       EXPECT_LT(PeakOf(*clip), 0.999f) << key << " clips";
     }
   }
-  for (const char* key : {"ui_click", "ui_popupShow", "ui_popupHide", "s_Coloring.Pencil1", "s_Coloring.StartColoring",
-                          "s_Coloring.CompleteOnePart", "s_Coloring.CompleteColoring", "s_Interaction.MoveCharacter",
-                          "s_Interaction.DrawScene", "melody.start", "melody", "melody2", "melody3", "melody4",
-                          "v_Common.Possitive_1", "v_Common.Possitive_2", "v_Common.Possitive_3", "v_Common.Negative_1",
-                          "v_Common.Negative_2", "v_Common.Negative_3", "v_Coloring.Hub.Start_1", "v_Coloring.Hub.Start_2",
-                          "v_SelectCharacter.Start_1", "v_SelectCharacter.Start_2", "v_CharacterInteraction.Start",
-                          "v_Coloring.Tutorial_1", "v_Coloring.Tutorial_2"})
+  for (const char* key : {"ui_click",
+                          "ui_popupShow",
+                          "ui_popupHide",
+                          "s_Coloring.Pencil1",
+                          "s_Coloring.StartColoring",
+                          "s_Coloring.CompleteOnePart",
+                          "s_Coloring.CompleteColoring",
+                          "s_Interaction.MoveCharacter",
+                          "s_Interaction.DrawScene",
+                          "melody.start",
+                          "melody",
+                          "melody2",
+                          "melody3",
+                          "melody4",
+                          "v_Common.Possitive_1",
+                          "v_Common.Possitive_2",
+                          "v_Common.Possitive_3",
+                          "v_Common.Negative_1",
+                          "v_Common.Negative_2",
+                          "v_Common.Negative_3",
+                          "v_Coloring.Hub.Start_1",
+                          "v_Coloring.Hub.Start_2",
+                          "v_SelectCharacter.Start_1",
+                          "v_SelectCharacter.Start_2",
+                          "v_CharacterInteraction.Start",
+                          "v_Coloring.Tutorial_1",
+                          "v_Coloring.Tutorial_2"})
     EXPECT_TRUE(keys.count(key)) << key << " has no record";
 }
 

@@ -29,8 +29,8 @@ TEST(Decibels, GainFollowsTwentyLogTenWithASilentFloor) {
   struct Case {
     float db, gain;
   };
-  const Case cases[] = {{0, 1.0f},       {-6.0206f, 0.5f}, {-20, 0.1f},  {6.0206f, 2.0f},   {20, 10.0f},
-                        {35, 10.0f},     {-79.9f, 1.0116e-4f}, {-80, 0.0f}, {-200, 0.0f}};
+  const Case cases[] = {{0, 1.0f},   {-6.0206f, 0.5f},     {-20, 0.1f}, {6.0206f, 2.0f}, {20, 10.0f},
+                        {35, 10.0f}, {-79.9f, 1.0116e-4f}, {-80, 0.0f}, {-200, 0.0f}};
   for (const auto& c : cases) EXPECT_NEAR(DecibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db << " dB";
   EXPECT_EQ(DecibelsToGain(std::nanf("")), 0.0f);
   EXPECT_FLOAT_EQ(GainToDecibels(0.5f), -6.0206f);

@@ -56,7 +56,12 @@ TEST(Dispatcher, RunsPostedActionsOnDrainAndDefersThoseQueuedDuringIt) {
   auto& d = MainThreadDispatcher::Instance();
   d.Clear();
   std::vector<int> order;
-  std::thread([&] { d.Post([&] { order.push_back(1); d.Post([&] { order.push_back(2); }); }); }).join();
+  std::thread([&] {
+    d.Post([&] {
+      order.push_back(1);
+      d.Post([&] { order.push_back(2); });
+    });
+  }).join();
   d.Drain();
   EXPECT_EQ(order, (std::vector<int>{1}));
   d.Drain();

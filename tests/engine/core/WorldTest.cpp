@@ -114,8 +114,8 @@ TEST_F(WorldTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
 TEST_F(WorldTest, EveryFramePhaseRunsItsHooksInOrder) {
   std::vector<std::string> order;
   const std::pair<FramePhase, const char*> phases[] = {
-      {FramePhase::EndOfFrame, "end"}, {FramePhase::Render, "render"},   {FramePhase::LateUpdate, "late"},
-      {FramePhase::Tween, "tween"},     {FramePhase::PostUpdate, "post"}, {FramePhase::Update, "update"},
+      {FramePhase::EndOfFrame, "end"},   {FramePhase::Render, "render"},   {FramePhase::LateUpdate, "late"},
+      {FramePhase::Tween, "tween"},      {FramePhase::PostUpdate, "post"}, {FramePhase::Update, "update"},
       {FramePhase::EarlyUpdate, "early"}};
   for (auto& [phase, name] : phases) world.AddFrameHook(phase, [&order, n = name] { order.push_back(n); });
   Frame();

@@ -50,7 +50,7 @@ TEST_F(PhysicsTest, RayHitsTheNearestBoxWithDistancePointAndTag) {
   EXPECT_NEAR(hit.point.z, 0.5f, 1e-5f);
   EXPECT_NEAR(hit.point.x, 0.2f, 1e-5f);
 
-  EXPECT_EQ(FirstHit(0.6f, 0), "");  // just beside the boxes
+  EXPECT_EQ(FirstHit(0.6f, 0), "");                                            // just beside the boxes
   EXPECT_FALSE(Physics::Raycast({0, 0, -10}, Physics::kForward, hit, 10.4f));  // too short
   EXPECT_FALSE(Physics::Raycast({0, 0, 10}, Physics::kForward, hit));          // boxes are behind
 }
@@ -64,14 +64,18 @@ TEST(PhysicsFilterTest, LayersDisabledInactiveAndIgnoreRaycastAreSkipped) {
   };
   const Case cases[] = {
       {"plain", [](World&, BoxCollider*) {}, Physics::kDefaultRaycastLayers, true},
-      {"collider disabled", [](World&, BoxCollider* b) { b->SetEnabled(false); }, Physics::kDefaultRaycastLayers, false},
-      {"object inactive", [](World&, BoxCollider* b) { b->gameObject()->SetActive(false); }, Physics::kDefaultRaycastLayers, false},
+      {"collider disabled", [](World&, BoxCollider* b) { b->SetEnabled(false); }, Physics::kDefaultRaycastLayers,
+       false},
+      {"object inactive", [](World&, BoxCollider* b) { b->gameObject()->SetActive(false); },
+       Physics::kDefaultRaycastLayers, false},
       {"ignore-raycast layer", [](World&, BoxCollider* b) { b->gameObject()->SetLayer(layers::kIgnoreRaycast); },
        Physics::kDefaultRaycastLayers, false},
-      {"ignore-raycast layer, all layers asked", [](World&, BoxCollider* b) { b->gameObject()->SetLayer(layers::kIgnoreRaycast); },
-       Physics::kAllLayers, true},
-      {"UI layer, default layer only", [](World&, BoxCollider* b) { b->gameObject()->SetLayer(layers::kUI); }, 1u, false},
-      {"destroyed", [](World& w, BoxCollider* b) { w.DestroyImmediate(b->gameObject()); }, Physics::kDefaultRaycastLayers, false},
+      {"ignore-raycast layer, all layers asked",
+       [](World&, BoxCollider* b) { b->gameObject()->SetLayer(layers::kIgnoreRaycast); }, Physics::kAllLayers, true},
+      {"UI layer, default layer only", [](World&, BoxCollider* b) { b->gameObject()->SetLayer(layers::kUI); }, 1u,
+       false},
+      {"destroyed", [](World& w, BoxCollider* b) { w.DestroyImmediate(b->gameObject()); },
+       Physics::kDefaultRaycastLayers, false},
   };
   for (const Case& c : cases) {
     World fresh;
@@ -149,7 +153,7 @@ TEST_F(PhysicsTest, SphereCastFindsOverlapsFirstThenAlongTheWayInStableOrder) {
   Box("out-of-reach", {2.1f, 0, 10});
   Box("overlap-first", {0, 0, 0});
   Box("behind", {0, 0, -10});
-  Sphere("ball", {0, 0.9f, 5}, 0.5f);   // 0.9 off the line: within 0.5 + 0.5
+  Sphere("ball", {0, 0.9f, 5}, 0.5f);  // 0.9 off the line: within 0.5 + 0.5
 
   auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, Physics::kForward);
   std::vector<std::string> names;

@@ -61,11 +61,11 @@ PixelBuffer RoundBrush(int w, int h, bool white, std::mt19937& rng) {
       double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
       double r = std::sqrt(dx * dx + dy * dy);
       auto a = static_cast<uint8_t>(std::clamp((1.0 - r) * 3.0, 0.0, 1.0) * 255);
-      if (white)
-        b.SetPixel(x, y, {255, 255, 255, a});
+      if (white) b.SetPixel(x, y, {255, 255, 255, a});
       else
-        b.SetPixel(x, y, {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                          static_cast<uint8_t>(byte(rng)), a});
+        b.SetPixel(
+            x, y,
+            {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), a});
     }
   return b;
 }
@@ -128,9 +128,10 @@ TEST(BrushStamp, MatchesReferenceOnRandomStamps) {
     std::uniform_real_distribution<float> pos(-1.0f, 1.0f), angle(-180, 180);
     for (int i = 0; i < 40; ++i) {
       // Positions reach past the quad's edges, so clipping is exercised.
-      BrushPose pose{{0.3f + pos(rng) * std::fabs(c.quadScale.x) * 0.7f, -0.2f + pos(rng) * std::fabs(c.quadScale.y) * 0.7f, 1},
-                     Quat::Euler(0, 0, angle(rng)),
-                     {c.brushScale.x, c.brushScale.y, 1}};
+      BrushPose pose{
+          {0.3f + pos(rng) * std::fabs(c.quadScale.x) * 0.7f, -0.2f + pos(rng) * std::fabs(c.quadScale.y) * 0.7f, 1},
+          Quat::Euler(0, 0, angle(rng)),
+          {c.brushScale.x, c.brushScale.y, 1}};
       Color32 tint = painttest::RandomColor(rng);
       if (i % 4 == 0) tint.a = 255;
       IntRect clip = i % 5 == 0 ? IntRect{c.texW / 4, 0, c.texW / 2, c.texH} : target.bounds();
@@ -248,7 +249,8 @@ TEST(BrushStamp, BadInputsStampNothing) {
   QuadFit flat = QuadFit::Make({0, 0, 0}, Quat{}, {0, 1, 1}, 32, 32);
   EXPECT_FALSE(flat.valid());
   EXPECT_TRUE(StampBrush(surface, brush, flat, pose, {0, 0, 0, 255}).empty());
-  EXPECT_TRUE(StampBrush(surface, brush, QuadFit::Make({0, 0, 0}, Quat{}, {1, 1, 1}, 16, 16), pose, {0, 0, 0, 255}).empty());
+  EXPECT_TRUE(
+      StampBrush(surface, brush, QuadFit::Make({0, 0, 0}, Quat{}, {1, 1, 1}, 16, 16), pose, {0, 0, 0, 255}).empty());
   EXPECT_TRUE(StampBrush(surface, brush, fit, {{0, 0, 0}, Quat{}, {0, 0, 1}}, {0, 0, 0, 255}).empty());
   EXPECT_TRUE(StampBrush(surface, brush, fit, {{1e30f, 0, 0}, Quat{}, {1, 1, 1}}, {0, 0, 0, 255}).empty());
   EXPECT_TRUE(StampBrush(surface, brush, fit, pose, {0, 0, 0, 0}).empty());
@@ -286,12 +288,9 @@ TEST(BrushStamp, EdgesOnTexelCentresFollowTheHalfOpenRule) {
     int expectedTexels;
   };
   const Case cases[] = {
-      {"unit", {1, 0, 0, 1, 10.5, 7.5}, 6 * 4},
-      {"doubled", {2, 0, 0, 2, 10.5, 7.5}, 12 * 8},
-      {"halved", {0.5, 0, 0, 0.5, 10.5, 7.5}, 3 * 2},
-      {"mirrored x", {-1, 0, 0, 1, 30.5, 7.5}, 6 * 4},
-      {"mirrored y", {1, 0, 0, -1, 10.5, 27.5}, 6 * 4},
-      {"quarter turn", {0, 1, -1, 0, 30.5, 7.5}, 6 * 4},
+      {"unit", {1, 0, 0, 1, 10.5, 7.5}, 6 * 4},         {"doubled", {2, 0, 0, 2, 10.5, 7.5}, 12 * 8},
+      {"halved", {0.5, 0, 0, 0.5, 10.5, 7.5}, 3 * 2},   {"mirrored x", {-1, 0, 0, 1, 30.5, 7.5}, 6 * 4},
+      {"mirrored y", {1, 0, 0, -1, 10.5, 27.5}, 6 * 4}, {"quarter turn", {0, 1, -1, 0, 30.5, 7.5}, 6 * 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

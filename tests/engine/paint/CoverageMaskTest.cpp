@@ -90,9 +90,14 @@ TEST(CoverageMask, CountsEachTexelOnceAndNeverFalls) {
   CoverageMask mask = CoverageMask::Build(maskImage, 4, 1);
   EXPECT_EQ(mask.paintable(), 3);
   const Color32 red{255, 0, 0, 255};
-  EXPECT_EQ(mask.CountPainted(ProgressOf({red, kNotPainted, kNotPainted, red}), PaintedTest::Channels, kNotPainted, kGreenBelow), 1);
-  EXPECT_EQ(mask.CountPainted(ProgressOf({red, red, kNotPainted, red}), PaintedTest::Channels, kNotPainted, kGreenBelow), 1);
-  EXPECT_EQ(mask.CountPainted(ProgressOf({kNotPainted, kNotPainted, kNotPainted, red}), PaintedTest::Channels, kNotPainted, kGreenBelow), 0);
+  EXPECT_EQ(mask.CountPainted(ProgressOf({red, kNotPainted, kNotPainted, red}), PaintedTest::Channels, kNotPainted,
+                              kGreenBelow),
+            1);
+  EXPECT_EQ(
+      mask.CountPainted(ProgressOf({red, red, kNotPainted, red}), PaintedTest::Channels, kNotPainted, kGreenBelow), 1);
+  EXPECT_EQ(mask.CountPainted(ProgressOf({kNotPainted, kNotPainted, kNotPainted, red}), PaintedTest::Channels,
+                              kNotPainted, kGreenBelow),
+            0);
   EXPECT_EQ(mask.remaining(), 1);
   EXPECT_EQ(mask.CountPainted(ProgressOf({red, red, red, red}), PaintedTest::Channels, kNotPainted, kGreenBelow), 1);
   EXPECT_EQ(mask.remaining(), 0);
@@ -108,12 +113,14 @@ TEST(CoverageMask, ScanMatchesPlainLoop) {
       SCOPED_TRACE(::testing::Message() << "width " << w << " test " << static_cast<int>(test));
       const int h = 5;
       PixelBuffer maskImage = painttest::RandomImage(rng, w, h);
-      for (int i = 0; i < w * h / 2; ++i) maskImage.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), {0, 0, 0, 0});
+      for (int i = 0; i < w * h / 2; ++i)
+        maskImage.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), {0, 0, 0, 0});
       CoverageMask mask = CoverageMask::Build(maskImage, w, h);
       std::vector<uint8_t> flags = mask.flags();
       for (int round = 0; round < 3; ++round) {
         PixelBuffer painted = painttest::RandomImage(rng, w, h);
-        for (int i = 0; i < w * h * 3 / 4; ++i) painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+        for (int i = 0; i < w * h * 3 / 4; ++i)
+          painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
         PixelBuffer progress;
         ReadBack(painted, progress);
         int expected = 0;

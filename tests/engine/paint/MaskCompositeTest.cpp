@@ -69,7 +69,8 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
       PixelBuffer painted = painttest::RandomImage(rng, w, h);
       PixelBuffer mask = painttest::RandomImage(rng, w, h);
       // A share of texels still hold the camera colour, as unpainted ones do.
-      for (int i = 0; i < w * h / 3; ++i) painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+      for (int i = 0; i < w * h / 3; ++i)
+        painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
       CompositeParams prm{kNotPainted, painttest::RandomColor(rng), trial == 0 ? 1.0f : unit(rng),
                           trial == 1 ? 0.0f : unit(rng)};
       PixelBuffer out = painttest::RandomImage(rng, w, h);
@@ -81,7 +82,8 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           bool in = x >= inside.x && x < inside.xMax() && y >= inside.y && y < inside.yMax();
-          Color32 expected = in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y);
+          Color32 expected =
+              in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y);
           ASSERT_EQ(out.GetPixel(x, y), expected) << "texel " << x << "," << y;
         }
     }
@@ -104,7 +106,13 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
       {"paint shows as painted", CompositeMode::OnlyColor, red, opaqueMask, 1, 0, red},
       {"outside the mask nothing shows", CompositeMode::OnlyColor, red, clearMask, 1, 0, {255, 0, 0, 0}},
       {"half force alpha halves opacity", CompositeMode::OnlyColor, red, opaqueMask, 0.5f, 0, {255, 0, 0, 128}},
-      {"clamp makes a faint stroke solid", CompositeMode::OnlyColor, {255, 0, 0, 40}, opaqueMask, 1, 1, {255, 0, 0, 255}},
+      {"clamp makes a faint stroke solid",
+       CompositeMode::OnlyColor,
+       {255, 0, 0, 40},
+       opaqueMask,
+       1,
+       1,
+       {255, 0, 0, 255}},
       {"clamp leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, kNotPainted},
       {"none shows the buffer raw", CompositeMode::None, {1, 2, 3, 40}, opaqueMask, 1, 1, {1, 2, 3, 40}},
       {"any paint reveals the picture", CompositeMode::OnlyTexture, {0, 0, 255, 255}, picture, 1, 0, picture},
@@ -114,14 +122,21 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
       {"unpainted keeps the picture", CompositeMode::TextureToAlpha, kNotPainted, picture, 1, 0, picture},
       {"paint replaces the picture", CompositeMode::TextureToTexture, red, picture, 1, 0, red},
       {"unpainted shows the picture", CompositeMode::TextureToTexture, kNotPainted, picture, 1, 0, picture},
-      {"paint shaded by the picture", CompositeMode::ColorAndTexture, {255, 255, 0, 255}, picture, 1, 0, {10, 200, 0, 255}},
+      {"paint shaded by the picture",
+       CompositeMode::ColorAndTexture,
+       {255, 255, 0, 255},
+       picture,
+       1,
+       0,
+       {10, 200, 0, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PixelBuffer painted(1, 1), mask(1, 1), out(1, 1);
     painted.SetPixel(0, 0, c.painted);
     mask.SetPixel(0, 0, c.mask);
-    ASSERT_TRUE(Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp}, out.bounds()));
+    ASSERT_TRUE(
+        Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp}, out.bounds()));
     EXPECT_EQ(out.GetPixel(0, 0), c.expected);
   }
 }

@@ -15,9 +15,7 @@ namespace engine {
 inline void PrintTo(const Color32& c, std::ostream* os) {
   *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
-inline void PrintTo(const PixelBuffer& b, std::ostream* os) {
-  *os << b.width() << "x" << b.height() << " image";
-}
+inline void PrintTo(const PixelBuffer& b, std::ostream* os) { *os << b.width() << "x" << b.height() << " image"; }
 }  // namespace engine
 
 namespace painttest {

@@ -95,7 +95,7 @@ TEST_F(Particles, ColourAndSizeOverLifetime) {
   fx->settings.colorOverLifetime = {{0, Color::White()}, {1, Color(1, 1, 1, 0)}};
   fx->settings.sizeOverLifetime = {{0, 0}, {0.5f, 1}, {1, 0}};
   fx->Play();
-  Step();  // born
+  Step();    // born
   Step(30);  // half its life
   ASSERT_EQ(fx->particleCount(), 1);
   const auto& p = fx->particles()[0];

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +14,9 @@ std::shared_ptr<Texture> Pattern() {
   auto t = Texture::Create(5, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x)
-      t->SetPixel(x, y, Color32(static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7,
-                               static_cast<uint8_t>(255 - x * 40 - y)));
+      t->SetPixel(x, y,
+                  Color32(static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7,
+                          static_cast<uint8_t>(255 - x * 40 - y)));
   return t;
 }
 

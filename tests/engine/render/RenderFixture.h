@@ -102,8 +102,8 @@ class RenderFixture : public ::testing::Test {
   // Keeps the GL driver mapped after the display closes it: Mesa keeps its allocations in its own
   // globals, and once unloaded the leak checker would report them as ours.
   static void PinGlDriver() {
-    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
-                            "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0", "libLLVM-15.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
       dlopen(lib, RTLD_NOW | RTLD_NODELETE);
   }
 

@@ -69,9 +69,9 @@ TEST_F(RenderTextureTest, ReadIntoATextureClipsAndMarksOnlyWhatItWrote) {
   dest.Upload(nullptr);
   // Source (5, 5, 10, 10) at (10, 10): only its lower-left 6x6 fits, landing at 10..15.
   ASSERT_TRUE(rt->ReadPixels({5, 5, 10, 10}, dest, 10, 10));
-  EXPECT_EQ(dest.GetPixel(10, 10), kRed);   // source (5, 5)
-  EXPECT_EQ(dest.GetPixel(14, 14), kRed);   // source (9, 9)
-  EXPECT_EQ(dest.GetPixel(15, 15), kWhite); // source (10, 10)
+  EXPECT_EQ(dest.GetPixel(10, 10), kRed);    // source (5, 5)
+  EXPECT_EQ(dest.GetPixel(14, 14), kRed);    // source (9, 9)
+  EXPECT_EQ(dest.GetPixel(15, 15), kWhite);  // source (10, 10)
   EXPECT_EQ(dest.GetPixel(9, 9), kBlue);
   // A source hanging off the target's left edge shifts what lands.
   Texture dest2(4, 4, kBlue);

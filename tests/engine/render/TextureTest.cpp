@@ -21,7 +21,7 @@ TEST(Texture, DirtyRectanglesGrowToCoverEveryWrite) {
   u.SetPixels({62, 30, 4, 2}, patch.data(), patch.size());
   EXPECT_EQ(u.GetPixel(63, 31), kRed);
   EXPECT_EQ(u.GetPixel(100, 100), kRed);  // reads clamp to the edge
-  u.SetPixel(-1, 0, kGreen);               // ignored
+  u.SetPixel(-1, 0, kGreen);              // ignored
 }
 
 TEST(Texture, BadInputLogsAndChangesNothing) {

@@ -11,7 +11,8 @@ namespace {
 class SafePathTest : public storage_test::TempFolderTest {};
 
 TEST_F(SafePathTest, AcceptsPlainRelativePaths) {
-  for (const char* ok : {"Saves", "ZLK/Crosspromo/com.app/AppInfo.dat", "a/./b", "a//b", "..name", "name..", "a/...b"}) {
+  for (const char* ok :
+       {"Saves", "ZLK/Crosspromo/com.app/AppInfo.dat", "a/./b", "a//b", "..name", "name..", "a/...b"}) {
     EXPECT_FALSE(SafePath::Problem(ok).has_value()) << ok;
     auto resolved = SafePath::Resolve(dir_, ok, "test");
     ASSERT_TRUE(resolved) << ok;
@@ -21,8 +22,8 @@ TEST_F(SafePathTest, AcceptsPlainRelativePaths) {
 }
 
 TEST_F(SafePathTest, RefusesEscapesWithOneLogLineEach) {
-  const std::vector<std::string> escapes = {"", "/etc/passwd", "..", "../x", "a/../../x", "a/..", "a/../b",
-                                            std::string("a\0b", 3)};
+  const std::vector<std::string> escapes = {"",          "/etc/passwd", "..",     "../x",
+                                            "a/../../x", "a/..",        "a/../b", std::string("a\0b", 3)};
   for (const auto& bad : escapes) {
     EXPECT_TRUE(SafePath::Problem(bad).has_value()) << bad;
     EXPECT_FALSE(SafePath::Resolve(dir_, bad, "test").has_value()) << bad;

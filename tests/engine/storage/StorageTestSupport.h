@@ -1,7 +1,7 @@
 // Shared fixture bits for the storage tests: a fresh temporary folder and captured log lines.
 #pragma once
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -106,11 +106,13 @@ TEST_F(RichTextTest, MalformedUtf8IsShownAsReplacementCharacters) {
     std::u32string codes;
   };
   const Case cases[] = {
-      {"\xD0\x96\xD8\xB3", U"\u0416\u0633"},       // Cyrillic and Arabic letters
-      {"a\xFF" "b", U"a\uFFFDb"},                  // a byte no UTF-8 starts with
-      {"a\xC3", U"a\uFFFD"},                       // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},               // overlong '/'
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},     // a surrogate
+      {"\xD0\x96\xD8\xB3", U"\u0416\u0633"},  // Cyrillic and Arabic letters
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},                            // a byte no UTF-8 starts with
+      {"a\xC3", U"a\uFFFD"},                    // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
   };
   for (const auto& c : cases) {

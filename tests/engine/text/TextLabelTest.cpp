@@ -56,8 +56,8 @@ TEST_F(TextFixture, AutoSizePicksTheLargestSizeThatFits) {
     Vec2 box;
   };
   const Case cases[] = {
-      {"Hello", {1.5f, 1.0f}},            // width decides
-      {"Hi", {3.0f, 0.4f}},               // height decides
+      {"Hello", {1.5f, 1.0f}},               // width decides
+      {"Hi", {3.0f, 0.4f}},                  // height decides
       {"one two three four", {1.0f, 1.0f}},  // wrapping into lines
       {kArabic, {1.0f, 0.5f}},
   };
@@ -90,7 +90,7 @@ TEST_F(TextFixture, AutoSizePicksTheLargestSizeThatFits) {
 TEST_F(TextFixture, AlignmentAndPivotPlaceTheTextInItsBox) {
   struct Case {
     TextAlignment alignment;
-    float left;    // expected text rectangle edge positions, box from (-1, -0.5) to (1, 0.5)
+    float left;  // expected text rectangle edge positions, box from (-1, -0.5) to (1, 0.5)
     float right;
     float top;
     float bottom;
@@ -183,7 +183,7 @@ TEST_F(TextFixture, RightToLeftTextRunsFromTheRight) {
       {"Cat", "Dog", false, true},
       {"قطة", "كلب", false, false},  // Arabic letters make the paragraph right to left
       {"قطة", "كلب", true, false},
-      {"Cat", "Dog", true, true},    // Latin words keep their order inside a right-to-left line
+      {"Cat", "Dog", true, true},  // Latin words keep their order inside a right-to-left line
   };
   for (const auto& c : cases) {
     auto* label = MakeLabel("<color=#FF0000>" + c.first + "</color> <color=#00FF00>" + c.second + "</color>");

@@ -31,13 +31,18 @@ TEST_F(SequenceTest, AppendJoinIntervalCallbackInsertAndPrependPlaceThingsOnOneT
   float a = 0, b = 0, c = 0, d = 0;
   std::vector<std::pair<std::string, int>> events;
   Sequence s = NewSequence();
-  s.Append(Linear(a, 1, 0.5f))                                  // 0.25 .. 0.75 once prepended
-      .Join(Linear(b, 1, 0.25f))                                // 0.25 .. 0.5
-      .AppendInterval(0.25f)                                    // .. 1.0
-      .AppendCallback([&] { events.push_back({"cb", frame}); })  // 1.0
-      .Append(Linear(c, 1, 0.25f))                              // 1.0 .. 1.25
-      .InsertCallback(0.5f, [&] { events.push_back({"at 0.5", frame}); })
-      .Prepend(Linear(d, 1, 0.25f));                            // 0 .. 0.25, everything else later
+  s.Append(Linear(a, 1, 0.5f))    // 0.25 .. 0.75 once prepended
+      .Join(Linear(b, 1, 0.25f))  // 0.25 .. 0.5
+      .AppendInterval(0.25f)      // .. 1.0
+      .AppendCallback([&] {
+        events.push_back({"cb", frame});
+      })                            // 1.0
+      .Append(Linear(c, 1, 0.25f))  // 1.0 .. 1.25
+      .InsertCallback(0.5f,
+                      [&] {
+                        events.push_back({"at 0.5", frame});
+                      })
+      .Prepend(Linear(d, 1, 0.25f));  // 0 .. 0.25, everything else later
   s.OnComplete([&] { events.push_back({"complete", frame}); });
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
 
@@ -84,8 +89,9 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryCallbackAndChildCompletion) {
   float v = 0;
   int starts = 0, childCompletes = 0, loopCallbacks = 0, completes = 0;
   Sequence s = NewSequence();
-  s.AppendCallback([&] { ++loopCallbacks; })
-      .Append(Linear(v, 1, 0.5f).OnStart([&] { ++starts; }).OnComplete([&] { ++childCompletes; }));
+  s.AppendCallback([&] {
+     ++loopCallbacks;
+   }).Append(Linear(v, 1, 0.5f).OnStart([&] { ++starts; }).OnComplete([&] { ++childCompletes; }));
   s.SetLoops(3).OnComplete([&] { ++completes; });
   StepTo(1);
   EXPECT_EQ(loopCallbacks, 1);
@@ -112,9 +118,8 @@ TEST_F(SequenceTest, EndlessYoyoSequencePlaysForwardThenBackward) {
     float t;  // seconds after the delay
     float scale;
   };
-  const Sample samples[] = {{0.25f, 1.25f}, {0.5f, 1.5f}, {1.0f, 1.0f}, {1.5f, 1.0f},  {2.5f, 1.0f},
-                            {3.25f, 1.25f}, {3.5f, 1.5f}, {4.0f, 1.0f}, {4.5f, 1.5f}, {5.5f, 1.0f},
-                            {7.5f, 1.5f},   {9.0f, 1.0f}};
+  const Sample samples[] = {{0.25f, 1.25f}, {0.5f, 1.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {2.5f, 1.0f}, {3.25f, 1.25f},
+                            {3.5f, 1.5f},   {4.0f, 1.0f}, {4.5f, 1.5f}, {5.5f, 1.0f}, {7.5f, 1.5f}, {9.0f, 1.0f}};
   for (const auto& smp : samples) {
     StepTo(static_cast<int>(std::lround((smp.t + 0.3f) * 60)));
     EXPECT_NEAR(tr->localScale().x, smp.scale, 1e-4f) << "at " << smp.t << " s";

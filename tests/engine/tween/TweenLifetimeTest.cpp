@@ -66,8 +66,9 @@ TEST_F(TweenLifetimeTest, ObjectDestroyedImmediatelyByAnEarlierTweenIsNotTouched
 
 TEST_F(TweenLifetimeTest, DestroyingTheTargetComponentKillsValueTweensBoundToIt) {
   auto* painted = go->AddComponent<Painted>();
-  Tween fade = Counted(Fade([painted] { return painted->color; }, [painted](Color c) { painted->color = c; }, 0.0f, 1.0f)
-                           .SetTarget(painted));
+  Tween fade =
+      Counted(Fade([painted] { return painted->color; }, [painted](Color c) { painted->color = c; }, 0.0f, 1.0f)
+                  .SetTarget(painted));
   EXPECT_EQ(fade.target(), painted);
   Step(10);
   world.Destroy(painted);
@@ -93,7 +94,9 @@ TEST_F(TweenLifetimeTest, ASequenceDiesWithAnyOfItsTargets) {
   GameObject* other = world.CreateGameObject("other");
   int later = 0;
   Sequence s = NewSequence();
-  s.Append(Move(tr, {1, 0, 0}, 0.5f)).Append(Move(other->transform(), {1, 0, 0}, 0.5f)).AppendCallback([&] { ++later; });
+  s.Append(Move(tr, {1, 0, 0}, 0.5f)).Append(Move(other->transform(), {1, 0, 0}, 0.5f)).AppendCallback([&] {
+    ++later;
+  });
   Counted(s);
   Step(10);
   world.Destroy(other);

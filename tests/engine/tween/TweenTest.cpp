@@ -154,7 +154,13 @@ TEST_F(TweenTest, RelativeFromAndSpeedBased) {
 TEST_F(TweenTest, IntegerValuesStepInWholeNumbers) {
   int shown = 0;
   std::vector<int> seen;
-  To([&] { return shown; }, [&](int n) { shown = n; seen.push_back(n); }, 10, 1.0f).SetEase(Ease::Linear);
+  To([&] { return shown; },
+     [&](int n) {
+       shown = n;
+       seen.push_back(n);
+     },
+     10, 1.0f)
+      .SetEase(Ease::Linear);
   Step(60);
   EXPECT_EQ(shown, 10);
   EXPECT_EQ(seen[29], 5);
@@ -318,7 +324,8 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   bool called = false;
   To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
   To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetIgnoreTimeScale();
-  DelayedCall(0.5f, [&] { called = true; }, true);
+  DelayedCall(
+      0.5f, [&] { called = true; }, true);
   world.clock().SetTimeScale(0.5f);
   Step(30);
   EXPECT_NEAR(scaled, 0.25f, 1e-4f);
@@ -345,7 +352,9 @@ TEST_F(TweenTest, BadInputsLogAndFallBack) {
   EXPECT_FALSE(Move(nullptr, {1, 1, 1}, 1.0f).IsActive());
   EXPECT_TRUE(Logged("no transform"));
   EXPECT_FALSE(Path(tr, {}, 1.0f).IsActive());
-  EXPECT_FALSE(To(std::function<float()>{}, [](float) {}, 1.0f, 1.0f).IsActive());
+  EXPECT_FALSE(To(
+                   std::function<float()>{}, [](float) {}, 1.0f, 1.0f)
+                   .IsActive());
 
   Tween neg = LocalMoveX(tr, 1.0f, -3.0f);
   EXPECT_TRUE(Logged("duration"));

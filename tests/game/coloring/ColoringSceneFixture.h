@@ -52,10 +52,10 @@
 
 namespace coloring_test {
 
-using GameMechanicsStorage::NewShapeColoring::PaintingQuad;
-using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
 using engine::GameObject;
 using engine::Vec3;
+using GameMechanicsStorage::NewShapeColoring::PaintingQuad;
+using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
 
 inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kCharacterPath = "Test/Coloring/Character";
@@ -96,9 +96,9 @@ class RecordingSoundManager : public SoundManager {
 struct TemplateSpec {
   int characterParts = 3;
   int itemParts = 1;
-  int trickPart = -1;                // index of a character part with a trick, -1 for none
-  std::string controllerJson;        // the character's animator controller; empty: no animator
-  std::vector<float> brushScales;    // per character part; missing entries are -1
+  int trickPart = -1;              // index of a character part with a trick, -1 for none
+  std::string controllerJson;      // the character's animator controller; empty: no animator
+  std::vector<float> brushScales;  // per character part; missing entries are -1
 };
 
 // A controller whose Greet, Happy and Trick clips last `seconds` and end in their events.
@@ -317,7 +317,8 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
         auto* part = AddPart("Part" + std::to_string(i), root->transform(), {i * 0.5f - 0.5f, 0, 0},
                              "Paintings/Test/Character/Part" + std::to_string(i) + ".png");
         part->_trickAnimation = i == layout.trickPart;
-        if (i < static_cast<int>(layout.brushScales.size())) part->_brushScale = layout.brushScales[static_cast<size_t>(i)];
+        if (i < static_cast<int>(layout.brushScales.size()))
+          part->_brushScale = layout.brushScales[static_cast<size_t>(i)];
       }
       if (!layout.controllerJson.empty()) {
         auto* animator = root->AddComponent<engine::Animator>();

@@ -213,7 +213,8 @@ TEST_F(ColoringFlow, HubItemBlocksInputThenReopensColoringForThatItemAfter1_7s) 
   ASSERT_FALSE(Voices().empty());
   EXPECT_EQ(Voices().back().rfind("v_Common.Negative", 0), 0u) << Voices().back();
 
-  std::vector<ColoringHubItemButton*> buttons = controller->Hub()->gameObject()->GetComponentsInChildren<ColoringHubItemButton>();
+  std::vector<ColoringHubItemButton*> buttons =
+      controller->Hub()->gameObject()->GetComponentsInChildren<ColoringHubItemButton>();
   ASSERT_EQ(buttons.size(), 3u);
   Tap(buttons[1]->transform());
   EXPECT_FALSE(InputBlockManager::IsInputEnabled());

@@ -81,7 +81,8 @@ TEST_F(ContentTemplatesTest, EveryCharacterAndItemHasEveryTemplateItsScenesAskFo
     EXPECT_FALSE(character->Paintings().empty()) << Describe(c);
     ASSERT_NE(character->Animator(), nullptr) << Describe(c);
     EXPECT_TRUE(character->Animator()->HasController()) << Describe(c);
-    EXPECT_TRUE(sounds.count(character->Name())) << Describe(c) << ": no sound record for its name " << character->Name();
+    EXPECT_TRUE(sounds.count(character->Name()))
+        << Describe(c) << ": no sound record for its name " << character->Name();
     EXPECT_NE(Built([&] { return prefabs.GetHub(container, c); }), nullptr) << Describe(c);
     EXPECT_NE(Built([&] { return prefabs.GetNextCharacterButtonPrefab<engine::Animator>(container, c); }), nullptr)
         << Describe(c);
@@ -107,10 +108,12 @@ TEST_F(ContentTemplatesTest, EveryPartCanBeColouredAndHintedWhereTheChildSeesIt)
     Step();
     for (engine::GameObject* go : built)
       for (PaintingShapeController* part : PartsOf(go)) {
-        const std::string what = Describe(c) + " " + go->name() + "/" + part->transform()->parent()->gameObject()->name();
+        const std::string what =
+            Describe(c) + " " + go->name() + "/" + part->transform()->parent()->gameObject()->name();
         ASSERT_NE(part->PaintingMesh(), nullptr) << what;
         EXPECT_GT(part->Size().width, 0) << what << " has no mask";
-        EXPECT_TRUE(part->gameObject()->CompareTag(GameMechanicsStorage::NewShapeColoring::PaintingCameraController::FigureTag))
+        EXPECT_TRUE(
+            part->gameObject()->CompareTag(GameMechanicsStorage::NewShapeColoring::PaintingCameraController::FigureTag))
             << what << ": the brush ray would never hit it";
         EXPECT_FALSE(part->TutorialPoints().empty()) << what << ": the swipe hint would have no path";
       }
@@ -146,7 +149,9 @@ TEST_F(ContentTemplatesTest, EveryControllerFiresTheEventsItsSceneWaitsForOnObje
   std::vector<Case> cases;
   for (CharacterID c : kCharacters) {
     cases.push_back({ColoringControllerPath(c), BuildColoringCharacter(c, nullptr), coloring, {}, {}});
-    cases.push_back({InteractionControllerPath(c), BuildInteractionCharacter(c, nullptr), interaction,
+    cases.push_back({InteractionControllerPath(c),
+                     BuildInteractionCharacter(c, nullptr),
+                     interaction,
                      {"HideCharacterComplete", "ShowCharacterComplete"},
                      {"Hide_Show", "Number", "DragInput_X", "DragInput_Y", "DragSwitch_X", "DragSwitch_Y"}});
     cases.push_back({kNextCharacterButtonController, BuildNextCharacterButton(c, nullptr), {}, {}, {"Show"}});
@@ -185,8 +190,8 @@ TEST_F(ContentTemplatesTest, EveryControllerFiresTheEventsItsSceneWaitsForOnObje
     for (const auto& clip : controller.clips()) {
       for (const auto& curve : clip->curves())
         EXPECT_TRUE(curve.path.empty() || k.object->transform()->Find(curve.path))
-            << k.controller << ": clip " << clip->name() << " animates '" << curve.path << "', which " << k.object->name()
-            << " lacks";
+            << k.controller << ": clip " << clip->name() << " animates '" << curve.path << "', which "
+            << k.object->name() << " lacks";
       for (const auto& event : clip->events()) {
         if (event.function == "PlaySFX") {
           EXPECT_TRUE(sounds.count(event.stringParameter))

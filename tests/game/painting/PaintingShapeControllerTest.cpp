@@ -65,7 +65,6 @@ TEST_F(PaintingShapeControllerTest, StrokeShowsOnThePartThroughItsMask) {
   EXPECT_EQ(part->CheckPixelsCount(), kPartSide * kPartSide / 2.0f);
 }
 
-
 TEST_F(PaintingShapeControllerTest, CoverageCountsEachTexelOnceAndNeverFalls) {
   Build();
   Stroke({{-0.5f, 0}, {0.5f, 0}});
@@ -224,7 +223,8 @@ TEST_F(PaintingShapeControllerTest, SaveThenLoadGivesThePaintedPixelsBackExactly
   ASSERT_EQ(h, kPartSide);
   const engine::PixelBuffer& painted = Target().pixels;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(saved[static_cast<size_t>(y) * w + x], painted.GetPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(saved[static_cast<size_t>(y) * w + x], painted.GetPixel(x, y)) << x << "," << y;
 
   // Another part with that path shows the saved picture.
   PaintingShapeController* other = AddPart("Other", FullMask(kPartSide, kPartSide), {0, 3, 0});
@@ -257,7 +257,8 @@ TEST_F(PaintingShapeControllerTest, MissingOrBrokenFileGivesTheDefaultAndChanges
   const std::vector<std::vector<uint8_t>> broken = {
       {1, 2, 3},
       // A PNG header claiming 100000 x 100000 pixels.
-      {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0},
+      {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,    13,
+       'I',  'H', 'D', 'R', 0,    1,    0x86, 0xA0, 0, 1, 0x86, 0xA0},
   };
   for (const auto& bytes : broken) {
     ASSERT_TRUE(FileManager::SaveBytes(part->_savePath, bytes));

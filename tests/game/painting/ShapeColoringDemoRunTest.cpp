@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ShapeColoringDemoRun, ScribbleOverThePetalsPaintsFinishesAndSavesThem) {
-  if (!fs::exists(test_support::AppExecutable())) GTEST_SKIP() << "no executable at " << test_support::AppExecutable() << " (build toddlepaint)";
+  if (!fs::exists(test_support::AppExecutable()))
+    GTEST_SKIP() << "no executable at " << test_support::AppExecutable() << " (build toddlepaint)";
   fs::path dir = fs::temp_directory_path() / ("tp-demo-run-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -32,8 +33,9 @@ TEST(ShapeColoringDemoRun, ScribbleOverThePetalsPaintsFinishesAndSavesThem) {
   std::ofstream(dir / "script.txt") << "wait 0.2\n" << stroke << "\nwait 0.1\nscreenshot painted\nwait 4.5\nquit\n";
   std::string out;
   int rc = test_support::RunHeadless("--scene ShapeColoringDemo --data-dir " + (dir / "data").string() + " --script " +
-                   (dir / "script.txt").string() + " --screenshots " + (dir / "shots").string() + " --size 270x480",
-               out);
+                                         (dir / "script.txt").string() + " --screenshots " + (dir / "shots").string() +
+                                         " --size 270x480",
+                                     out);
   ASSERT_EQ(rc, 0) << out;
   fs::path saved = dir / "data" / "AppCache" / "Paintings" / "Demo" / "Flower" / "Petals.png";
   ASSERT_TRUE(fs::exists(saved)) << out;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/input/InputBlockManager.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/input/UIManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "app/input/InputBlockManager.h"
 #include "ui/buttons/AbstractButton.h"
 
 using namespace engine;

@@ -150,7 +150,8 @@ TEST_F(DragAndDropTest, ADropGoesToTheFirstHitThatAcceptsAndLeavesTheItemLocked)
     EXPECT_NEAR(piece->transform()->position().x, 3, 0.05);
     EXPECT_FALSE(piece->DragEnabled());
     EXPECT_FALSE(piece->Collider()->enabled());
-    for (auto* go : {nearTarget->gameObject(), farTarget->gameObject(), piece->gameObject()}) world.DestroyImmediate(go);
+    for (auto* go : {nearTarget->gameObject(), farTarget->gameObject(), piece->gameObject()})
+      world.DestroyImmediate(go);
   }
 }
 

@@ -50,7 +50,8 @@ class FormaterTest : public ::testing::Test {
 TEST_F(FormaterTest, AVerticalListStacksTextsByTheirMeasuredHeightsAfterTheFirstFrame) {
   auto* list = Formater<VerticalListFormater>();
   list->_offset = 0.5f;
-  std::vector<TextLabel*> labels = {Label(kLatin), Label(""), Label(kCyrillic), Label(kArabic + std::string("\n") + kArabic)};
+  std::vector<TextLabel*> labels = {Label(kLatin), Label(""), Label(kCyrillic),
+                                    Label(kArabic + std::string("\n") + kArabic)};
   list->_list = labels;
   EXPECT_EQ(rebuilds, 0);
   world.Step(kFrame);
@@ -78,7 +79,8 @@ TEST_F(FormaterTest, ALanguageChangeRelaysOutEveryEnabledFormaterOnceAtTheEndOfT
   auto* off = Formater<VerticalListFormater>();
   TextLabel* label = Label("Cat");
   a->_list = {label};
-  for (AbstractTextFormater* f : std::vector<AbstractTextFormater*>{a, b, off}) f->SetLocalizationChange(&onLocalizationChange);
+  for (AbstractTextFormater* f : std::vector<AbstractTextFormater*>{a, b, off})
+    f->SetLocalizationChange(&onLocalizationChange);
   world.Step(kFrame);
   EXPECT_EQ(rebuilds, 3);  // each one's first frame
   off->SetEnabled(false);

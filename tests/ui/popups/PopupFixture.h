@@ -56,9 +56,8 @@ class PopupFixture : public ::testing::Test {
     manager->OnPopupShow.Add([this](PopupId id) { Record("show " + PopupIdName(id)); });
     manager->OnPopupHide.Add([this](PopupId id) { Record("hide " + PopupIdName(id)); });
     manager->OnPopupClose.Add([this](PopupId id) { Record("close " + PopupIdName(id)); });
-    sounds->OnChangeSoundVolume.Add([this](Common::Sounds::SoundKeyType type, std::string key, float volume, float time) {
-      volumeChanges.emplace_back(type, key, volume, time);
-    });
+    sounds->OnChangeSoundVolume.Add([this](Common::Sounds::SoundKeyType type, std::string key, float volume,
+                                           float time) { volumeChanges.emplace_back(type, key, volume, time); });
   }
   void TearDown() override {
     engine::di::ContextRunner::Detach();

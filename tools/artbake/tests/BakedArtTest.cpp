@@ -88,7 +88,8 @@ double ReachableShare(const std::string& png, double brushPixels) {
   int w = cairo_image_surface_get_width(s) + 2, h = cairo_image_surface_get_height(s) + 2;
   std::vector<bool> inside(w * h, false), outside(w * h, true);
   for (int y = 1; y < h - 1; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + (y - 1) * cairo_image_surface_get_stride(s));
+    auto* row =
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + (y - 1) * cairo_image_surface_get_stride(s));
     for (int x = 1; x < w - 1; ++x) {
       bool in = (row[x - 1] >> 24) >= 128;
       inside[y * w + x] = in;

@@ -52,7 +52,8 @@ class BakerTest : public ::testing::Test {
 };
 
 // A red disc behind a blue square, the square's eyes, markers listed out of order.
-const char* kTwoParts = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300" data-order="Square Disc" data-trick="Disc">
+const char* kTwoParts =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300" data-order="Square Disc" data-trick="Disc">
   <g id="Disc-mask" fill="#f00"><circle cx="100" cy="150" r="80"/></g>
   <g id="Disc-outline" fill="none" stroke="#000" stroke-width="10"><circle cx="100" cy="150" r="80"/></g>
   <g id="Square-mask" fill="#00f"><rect x="200" y="100" width="150" height="100"/></g>
@@ -125,14 +126,20 @@ TEST_F(BakerTest, MaskIsWhiteCoverageSizedLikeItsOutlineAndTwiceAsLargeInX2) {
 }
 
 TEST_F(BakerTest, BadPicturesFailWithTheFaultNamed) {
-  EXPECT_NE(BakeError("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><g>").find("not well-formed"), std::string::npos);
+  EXPECT_NE(
+      BakeError("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><g>").find("not well-formed"),
+      std::string::npos);
   const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100")";
   const std::string disc = R"(<g id="Disc-mask"><circle cx="50" cy="50" r="40"/></g>)";
-  EXPECT_NE(BakeError(head + ">" + disc + R"(<g id="Disk-outline"/></svg>)").find("no \"Disk-mask\""), std::string::npos);
-  EXPECT_NE(BakeError(head + ">" + disc + R"(<g id="Disc-outlin"/></svg>)").find("\"Disc-outlin\" is not a part role"), std::string::npos);
+  EXPECT_NE(BakeError(head + ">" + disc + R"(<g id="Disk-outline"/></svg>)").find("no \"Disk-mask\""),
+            std::string::npos);
+  EXPECT_NE(BakeError(head + ">" + disc + R"(<g id="Disc-outlin"/></svg>)").find("\"Disc-outlin\" is not a part role"),
+            std::string::npos);
   EXPECT_NE(BakeError(head + " data-order=\"Disc Ball\">" + disc + "</svg>").find("\"Ball\""), std::string::npos);
   EXPECT_NE(BakeError(head + ">" + disc + R"(<g id="Ball-mask"/></svg>)").find("Ball"), std::string::npos);
-  EXPECT_NE(BakeError(head + "><g id=\"Disc-mask\" fill=\"none\"><circle cx=\"50\" cy=\"50\" r=\"40\"/></g></svg>").find("Disc"), std::string::npos);
+  EXPECT_NE(BakeError(head + "><g id=\"Disc-mask\" fill=\"none\"><circle cx=\"50\" cy=\"50\" r=\"40\"/></g></svg>")
+                .find("Disc"),
+            std::string::npos);
   EXPECT_NE(BakeError(head + "><rect/></svg>").find("nothing to bake"), std::string::npos);
 }
 
