@@ -13,16 +13,16 @@
 
 #include "app/input/InputBlockManager.h"
 #include "app/session/SessionService.h"
+#include "composition/GameSetup.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
-#include "engine/input/UIManager.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/GameSetup.h"
+#include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/scenes/SceneCameras.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"

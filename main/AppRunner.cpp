@@ -10,8 +10,9 @@
 
 #include "app/device/DeviceScreen.h"
 #include "app/input/InputBlockManager.h"
-#include "app/installers/GlobalInstaller.h"
 #include "app/platform/AppPlatform.h"
+#include "composition/GameSetup.h"
+#include "composition/GlobalInstaller.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,7 +20,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/SdlInputSource.h"
-#include "engine/input/UIManager.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/PlayerSettings.h"
 #include "engine/render/Renderer.h"
@@ -27,7 +27,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/Resources.h"
-#include "game/GameSetup.h"
+#include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
 
 namespace fs = std::filesystem;

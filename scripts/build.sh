@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="$1"; shift
+# With ccache (CMake picks it up when installed), paths are made relative to the checkout so fresh
+# clones of the tree share cached objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); else gen=(); fi
 cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

@@ -2,9 +2,9 @@
 # Installs every Debian package the project needs. Safe to run again: apt-get skips what is there.
 set -euo pipefail
 PKGS=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ninja-build ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-ttf-dev
   libpng-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfribidi-dev libharfbuzz-dev libfreetype-dev
   libegl-dev libgl1-mesa-dri libegl1-mesa libgles2

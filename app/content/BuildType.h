@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "app/utils/StringEnumConverter.h"
+#include "app/enums/StringEnumConverter.h"
 
 enum class BuildType { Freemium = 0, Premium = 1, AdsOnly = 2 };
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "app/enums/StringEnumConverter.h"
 #include "app/platform/AppPlatform.h"
-#include "app/utils/StringEnumConverter.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 

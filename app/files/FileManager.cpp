@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/utils/Base64.h"
-#include "app/utils/Utf8.h"
+#include "app/strings/Base64.h"
+#include "app/strings/Utf8.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/enums/StringEnumConverter.h"
 #include "app/files/JsonTypeTable.h"
 #include "app/files/SerializerSettings.h"
-#include "app/utils/StringEnumConverter.h"
 #include "engine/core/Log.h"
 
 namespace Common::Utils {

@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "app/utils/StringEnumConverter.h"
+#include "app/enums/StringEnumConverter.h"
 
 enum class CharacterID { None = 0, Vorlo = 1, Tumik = 2, Plinn = 3, Reeva = 4, Gobbi = 5 };
 

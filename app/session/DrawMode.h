@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "app/utils/StringEnumConverter.h"
+#include "app/enums/StringEnumConverter.h"
 
 enum class DrawMode { None = 0, Character = 1, Item = 2 };
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "app/utils/StringEnumConverter.h"
+#include "app/enums/StringEnumConverter.h"
 
 enum class ItemId { None = 0, Item1 = 1, Item2 = 2, Item3 = 3, Item4 = 4, Item5 = 5 };
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/dispatch/MainThreadDispatcher.h"
+#include "engine/core/MainThreadDispatcher.h"
 
 namespace engine {
 namespace {

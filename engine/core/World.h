@@ -11,7 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -5,7 +5,6 @@
 
 #include "app/input/InputBlockManager.h"
 #include "app/scenes/LevelChanger.h"
-#include "app/scenes/LevelChangerButton.h"
 #include "app/scenes/LevelId.h"
 #include "app/scenes/SceneCameras.h"
 #include "app/sound/VoiceManager.h"
@@ -13,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/coloring/ColoringHubItemButton.h"
 #include "game/coloring/ColoringSceneController.h"
@@ -21,6 +20,7 @@
 #include "game/content/ContentCatalog.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
+#include "ui/buttons/LevelChangerButton.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
 // One item on a character's hub: pressing it blocks input, plays its effect and, after a pause,
 // reopens the colouring scene for that item.
 #pragma once
-#include "app/scenes/LevelChangerButton.h"
 #include "app/session/ItemId.h"
 #include "engine/core/Event.h"
+#include "ui/buttons/LevelChangerButton.h"
 
 class SessionService;
 class PopupManager;

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "app/enums/StringEnumConverter.h"
 #include "app/input/InputBlockManager.h"
-#include "app/pools/Random.h"
 #include "app/prefabs/PrefabsContainer.h"
+#include "app/random/Random.h"
 #include "app/session/SessionService.h"
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundManager.h"
 #include "app/sound/VoiceManager.h"
-#include "app/utils/StringEnumConverter.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerCheck.h"
 #include "engine/core/GameObject.h"

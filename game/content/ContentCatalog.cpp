@@ -1,6 +1,6 @@
 #include "game/content/ContentCatalog.h"
 
-#include "app/utils/StringEnumConverter.h"
+#include "app/enums/StringEnumConverter.h"
 
 namespace game::content {
 

@@ -11,13 +11,8 @@
 
 namespace test_support {
 
-inline std::filesystem::path AppExecutable() {
-#ifdef TP_EXECUTABLE
-  return TP_EXECUTABLE;
-#else
-  return {};
-#endif
-}
+// The built executable (tests/support/AppExecutable.cpp).
+std::filesystem::path AppExecutable();
 
 // Runs `toddlepaint --headless ARGS`; returns its exit code (-1 when it did not exit normally).
 inline int RunHeadless(const std::string& args, std::string& output) {

@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/input/Collider.h"
-#include "engine/input/UIDragItem.h"
-#include "engine/input/UIItem.h"
-#include "engine/input/UITweenItem.h"
+#include "engine/physics/Collider.h"
+#include "engine/uikit/UIDragItem.h"
+#include "engine/uikit/UIItem.h"
+#include "engine/uikit/UITweenItem.h"
 
 class AbstractToucheObject : public engine::Component {
  public:

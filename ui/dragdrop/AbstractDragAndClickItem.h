@@ -6,13 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
-#include "engine/input/Physics.h"
-#include "engine/input/UIBaseItemControl.h"
-#include "engine/input/UIManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/uikit/UIBaseItemControl.h"
+#include "engine/uikit/UIManager.h"
 #include "ui/dragdrop/AbstractDragAndDropTarget.h"
 
 template <typename T, typename U>

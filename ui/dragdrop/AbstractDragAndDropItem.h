@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Physics.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "ui/dragdrop/AbstractDragAndDropTarget.h"
 #include "ui/dragdrop/AbstractDragItem.h"

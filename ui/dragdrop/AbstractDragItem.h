@@ -1,7 +1,7 @@
 // A touch object that knows it is being dragged; the toolkit drag component moves it with the
 // finger, this base only reports start, every frame of, and end of the drag.
 #pragma once
-#include "engine/input/UIDragItem.h"
+#include "engine/uikit/UIDragItem.h"
 #include "ui/buttons/AbstractToucheObject.h"
 
 class AbstractDragItem : public AbstractToucheObject {

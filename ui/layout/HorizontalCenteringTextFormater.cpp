@@ -1,7 +1,7 @@
 #include "ui/layout/HorizontalCenteringTextFormater.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace Common::Formating::Text {
 

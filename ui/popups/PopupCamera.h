@@ -2,11 +2,11 @@
 // owns the collider that swallows touches meant for the scene, and blocks input while popups move.
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/input/Collider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "ui/helpers/UniversalSprite.h"
 #include "ui/popups/PopupScreenSettings.h"
+#include "ui/sprites/UniversalSprite.h"
 
 class PopupCamera : public engine::Component {
  public:

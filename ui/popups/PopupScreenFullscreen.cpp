@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/helpers/SpriteRendererExtensions.h"
+#include "app/sprites/SpriteRendererExtensions.h"
 #include "engine/tween/Tweens.h"
-#include "ui/helpers/TextLabelExtensions.h"
+#include "ui/tweens/TextLabelExtensions.h"
 
 namespace tw = engine::tween;
 

@@ -8,8 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "engine/tween/Tween.h"
-#include "ui/helpers/UniversalSprite.h"
 #include "ui/popups/AbstractPopupScreen.h"
+#include "ui/sprites/UniversalSprite.h"
 
 class PopupScreenFullscreen : public AbstractPopupScreen {
  public:

@@ -3,15 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/sound/SwitchSoundGroupButton.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/input/UIItem.h"
-#include "engine/input/UITweenItem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "ui/helpers/SpriteRendererUniversalSprite.h"
+#include "engine/uikit/UIItem.h"
+#include "engine/uikit/UITweenItem.h"
+#include "ui/buttons/SwitchSoundGroupButton.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/PopupCamera.h"
@@ -20,6 +19,7 @@
 #include "ui/popups/PopupOpenButton.h"
 #include "ui/popups/SettingsPopup.h"
 #include "ui/shapes/ShapeSprites.h"
+#include "ui/sprites/SpriteRendererUniversalSprite.h"
 
 namespace {
 using Common::UniversalSprites::SpriteRendererUniversalSprite;

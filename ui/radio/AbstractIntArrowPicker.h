@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/input/UIItem.h"
 #include "engine/text/TextLabel.h"
+#include "engine/uikit/UIItem.h"
 #include "ui/radio/EquationOfLine.h"
 
 namespace Common::Ui {

@@ -8,7 +8,7 @@
 #include "app/files/JsonTypeTable.h"
 #include "app/files/obsolete/FileManager.h"
 #include "app/session/CharacterID.h"
-#include "app/utils/Base64.h"
+#include "app/strings/Base64.h"
 #include "engine/storage/Resources.h"
 #include "tests/app/files/AppStorageFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/utils/Base64.h"
+#include "app/strings/Base64.h"
 #include "tests/app/files/AppStorageFixture.h"
 
 using Common::Architecture::SavesService;

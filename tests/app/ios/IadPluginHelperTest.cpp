@@ -4,7 +4,7 @@
 
 #include "app/ios/IadPluginHelper.h"
 #include "app/platform/AppPlatform.h"
-#include "tests/app/helpers/AppWorldFixture.h"
+#include "tests/app/AppWorldFixture.h"
 
 using namespace Native::iOS::IadPlugin;
 using Common::AppPlatform;

@@ -4,7 +4,7 @@
 
 #include "app/pools/GenericPool.h"
 #include "engine/core/Prefabs.h"
-#include "tests/app/helpers/AppWorldFixture.h"
+#include "tests/app/AppWorldFixture.h"
 
 using namespace Common;
 

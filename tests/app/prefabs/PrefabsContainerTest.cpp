@@ -6,7 +6,7 @@
 
 #include "app/prefabs/PrefabsContainer.h"
 #include "engine/core/Prefabs.h"
-#include "tests/app/helpers/AppWorldFixture.h"
+#include "tests/app/AppWorldFixture.h"
 
 using namespace Common;
 

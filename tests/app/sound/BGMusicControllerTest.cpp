@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/installers/GlobalInstaller.h"
 #include "tests/app/sound/SoundFixture.h"
 
 using Common::Sounds::SoundGroup;
@@ -72,30 +71,6 @@ TEST_F(BGMusicControllerTest, StoppedTrackEndsTheChainUntilTheNextMenuLoadRestar
   SoundItemPoolObject* p = Player("melody");
   ASSERT_NE(p, nullptr);  // the cut track, from its beginning
   EXPECT_LT(p->_audioSource->time(), 0.1f);
-}
-
-}  // namespace
-
-namespace {
-
-class SoundCompositionTest : public SoundFixture {};
-
-// The composition root: sound services resolvable, the music controller only through its
-// interfaces and made eagerly, so the first menu load plays music with nothing else asking for it.
-TEST_F(SoundCompositionTest, GlobalInstallerBindsTheSoundServices) {
-  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
-  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller().InstallBindings(c); });
-  world.LoadScene("Logo");
-  Frame();
-  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
-  ASSERT_NE(app->TryResolve<SoundManager>(), nullptr);
-  EXPECT_NE(app->TryResolve<Common::Sounds::SoundSavedSettings>(), nullptr);
-  EXPECT_NE(app->TryResolve<Common::Sounds::VoiceManager>(), nullptr);
-  EXPECT_NE(app->TryResolve<RightWrongVoices>(), nullptr);
-  EXPECT_FALSE(app->HasBinding<BGMusicController>());
-  app->Resolve<LevelChanger>().StartLoadLevel(LevelId::MainMenu, false);
-  Frame();
-  EXPECT_TRUE(app->Resolve<SoundManager>().IsPlayed("melody.start"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/core/Event.h"
-#include "engine/dispatch/MainThreadDispatcher.h"
+#include "engine/core/MainThreadDispatcher.h"
 
 using namespace engine;
 

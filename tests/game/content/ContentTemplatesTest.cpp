@@ -26,7 +26,7 @@
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
-#include "tests/app/helpers/AppWorldFixture.h"
+#include "tests/app/AppWorldFixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/scenes/SceneCameras.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/World.h"
-#include "engine/dispatch/MainThreadDispatcher.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"

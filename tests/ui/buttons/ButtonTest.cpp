@@ -2,11 +2,11 @@
 
 #include "app/input/InputBlockManager.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
-#include "engine/input/UIManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/uikit/UIManager.h"
 #include "ui/buttons/AbstractButton.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/text/TextLabel.h"
 #include "ui/layout/HorizontalCenteringTextFormater.h"
 #include "ui/layout/SidePivotFormater.h"

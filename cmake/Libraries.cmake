@@ -1,0 +1,60 @@
+# One static library per folder. A folder's deps.txt names the project folders it links (engine/render,
+# app, ...), one per line; its pkgconfig.txt the pkg-config modules of the third-party libraries its
+# sources include. Nothing else is linked, so a library that reaches past what it declares fails to
+# link in its own test program, and the layer check (tests/LayerCheck.cmake) fails on the include.
+#
+# Library names: engine/<module> is engine_<module>; an app layer <folder> is tp_<folder>.
+
+function(tp_library_name dir out)
+  if(dir MATCHES "^engine/(.+)$")
+    set(${out} engine_${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} tp_${dir} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The executable's entry point is not part of its folder's library.
+set(TP_LIBRARY_EXCLUDES ${CMAKE_SOURCE_DIR}/main/main.cpp)
+
+function(tp_declare_library dir)
+  tp_library_name(${dir} name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(REMOVE_ITEM srcs ${TP_LIBRARY_EXCLUDES})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+endfunction()
+
+function(tp_link_library dir)
+  tp_library_name(${dir} name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PUBLIC)
+  endif()
+  set(deps_file ${CMAKE_SOURCE_DIR}/${dir}/deps.txt)
+  if(EXISTS ${deps_file})
+    file(STRINGS ${deps_file} deps REGEX "^[^#]")
+    foreach(d ${deps})
+      tp_library_name(${d} dep)
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "${dir}/deps.txt names ${d}, which is no library")
+      endif()
+      target_link_libraries(${name} ${scope} ${dep})
+    endforeach()
+  endif()
+  set(pkg_file ${CMAKE_SOURCE_DIR}/${dir}/pkgconfig.txt)
+  if(EXISTS ${pkg_file})
+    file(STRINGS ${pkg_file} pkgs REGEX "^[^#]")
+    foreach(pkgname ${pkgs})
+      string(MAKE_C_IDENTIFIER "PKG_${pkgname}" pkgvar)
+      if(NOT TARGET PkgConfig::${pkgvar})
+        pkg_check_modules(${pkgvar} REQUIRED IMPORTED_TARGET GLOBAL ${pkgname})
+      endif()
+      target_link_libraries(${name} ${scope} PkgConfig::${pkgvar})
+    endforeach()
+  endif()
+endfunction()
