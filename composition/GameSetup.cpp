@@ -17,10 +17,10 @@ void Setup(engine::World&) {
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
   content::RegisterContentTemplates();
-  Common::GlobalInstaller root;
-  root._loadscreenPrefab = engine::Prefabs::Get(kLoadscreenTemplate);
-  root._popupsCameraPrefab = PopupTemplates::PopupsCameraPrefab();
-  engine::di::ContextRunner::Attach([root](engine::di::Container& c) mutable { root.InstallBindings(c); });
+  Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
+                                               PopupTemplates::PopupsCameraPrefab()};
+  engine::di::ContextRunner::Attach(
+      [templates](engine::di::Container& c) { Common::GlobalInstaller::Install(c, templates); });
 }
 
 }  // namespace game

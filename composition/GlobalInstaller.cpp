@@ -15,86 +15,57 @@
 #include "engine/platform/PlayerSettings.h"
 #include "ui/popups/PopupManager.h"
 
-namespace Common {
+namespace Common::GlobalInstaller {
+namespace {
 
 using engine::di::Container;
 
-void CommonSubmoduleInstaller::InstallBindings() {
-  Container& c = _container;
-  // system dialog service: slot kept for the native dialogs
+void InstallCommonServices(Container& c) {
   c.BindInterfacesAndSelfTo<DebugService>().NonLazy();
-  // maker team data: slot kept
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   engine::PlayerSettings::DisableAnalyticsCompletely();
-  // stored age and authors list go here
   c.BindInterfacesAndSelfTo<DeviceInfo>();
   c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(
       "AppTimeCounterService");
-  // text input, graphic platform and atlases follow here in this order.
 }
 
-void GlobalInstaller::InstallBindings(Container& c) { InstallCommonBindings(c); }
-
-void GlobalInstaller::InstallCommonBindings(Container& c) {
-  InstallCommon(c);
-  InstallLevelChanger(c);
-  InstallPopups(c);
-  InstallSounds(c);
-  InstallLocalization(c);
-  InstallContentService(c);
-  InstallAdvertisment(c);
-  InstallPushNotifications(c);
-  InstallFeedback(c);
-  InstallRate(c);
-  InstallArchitectureServices(c);
-  InstallAnalytics(c);
-  InstallParentalControl(c);
-  InstallGameplay(c);
+void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {
+  if (popupsCamera.IsSet()) c.Bind<PopupManager>().FromComponentInNewPrefab(popupsCamera).NonLazy();
 }
 
-void GlobalInstaller::InstallCommon(Container& c) {
-  CommonSubmoduleInstaller(c).InstallBindings();
-  // then the connectivity installer, then the debug panel's factory, defaults and panel (order -20)
-}
-
-void GlobalInstaller::InstallLevelChanger(Container& c) {
-  LevelChangerInstaller::Install<LoadscreenManager>(c, _loadscreenPrefab);
-}
-
-void GlobalInstaller::InstallPopups(Container& c) {
-  if (_popupsCameraPrefab.IsSet()) c.Bind<PopupManager>().FromComponentInNewPrefab(_popupsCameraPrefab).NonLazy();
-}
-void GlobalInstaller::InstallSounds(Container& c) { SoundInstaller::Install(c); }
-void GlobalInstaller::InstallLocalization(Container&) {}
-void GlobalInstaller::InstallContentService(Container& c) {
-  ContentService::ContentServiceInstaller(c).InstallBindings();
-}
-void GlobalInstaller::InstallAdvertisment(Container&) {}
-void GlobalInstaller::InstallPushNotifications(Container& c) {
-  // The reminder controller comes later; its checker never asks for the permission popup.
+// Nothing in this build asks for the permission or rate popups.
+void InstallRequestCheckers(Container& c) {
   c.BindAs<PushNotifications::QuietPushRequestChecker, PushNotifications::IPushRequestChecker>();
-}
-void GlobalInstaller::InstallFeedback(Container& c) {
-  // The rate-us flow comes later; its checker never opens the rate popup.
   c.BindAs<Feedback::QuietFeedbackRequestChecker, Feedback::IFeedbackRequestChecker>();
 }
-void GlobalInstaller::InstallRate(Container&) {}
-void GlobalInstaller::InstallArchitectureServices(Container& c) {
-  // The rate controller that answers "opened by a rate reminder" is not bound in this build.
-  c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromMethod(
-      [](Container&) { return new SessionService([] { return false; }); });
-  // Analytics user properties take the cycle number once they are bound.
-  c.BindAs<Architecture::SavesService, Architecture::SavesService, engine::di::IInitializable>().FromMethod(
-      [](Container&) { return new Architecture::SavesService([](const std::string&) {}); });
+
+void InstallSessionAndSaves(Container& c) {
+  // No session here is opened by a rate reminder, and the cycle number goes to no analytics.
+  c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromNew([] { return false; });
+  c.BindAs<Architecture::SavesService, Architecture::SavesService, engine::di::IInitializable>().FromNew(
+      [](const std::string&) {});
 }
-void GlobalInstaller::InstallAnalytics(Container&) {}
-void GlobalInstaller::InstallParentalControl(Container&) {}
-void GlobalInstaller::InstallGameplay(Container& c) {
-  c.Bind<PrefabsContainer>().FromMethod(
-      [](Container&) { return new PrefabsContainer(PrefabsContainer::Load(PrefabsContainer::kResourcePath)); });
+
+void InstallGameplay(Container& c) {
+  c.Bind<PrefabsContainer>().FromMethod([](Container&) {
+    return std::make_unique<PrefabsContainer>(PrefabsContainer::Load(PrefabsContainer::kResourcePath));
+  });
   c.Bind<RightWrongVoices>();
   c.BindInterfacesTo<BGMusicController>().NonLazy();
 }
 
-}  // namespace Common
+}  // namespace
+
+void Install(Container& c, const Templates& templates) {
+  InstallCommonServices(c);
+  LevelChangerInstaller::Install<LoadscreenManager>(c, templates.loadscreen);
+  InstallPopups(c, templates.popupsCamera);
+  SoundInstaller::Install(c);
+  ContentService::ContentServiceInstaller::Install(c);
+  InstallRequestCheckers(c);
+  InstallSessionAndSaves(c);
+  InstallGameplay(c);
+}
+
+}  // namespace Common::GlobalInstaller

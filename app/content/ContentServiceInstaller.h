@@ -3,15 +3,8 @@
 #include "app/content/FreemiumContentService.h"
 #include "engine/di/Container.h"
 
-namespace Common::ContentService {
+namespace Common::ContentService::ContentServiceInstaller {
 
-class ContentServiceInstaller {
- public:
-  explicit ContentServiceInstaller(engine::di::Container& c) : _container(c) {}
-  void InstallBindings() { _container.BindInterfacesAndSelfTo<FreemiumContentService>().NonLazy(); }
+inline void Install(engine::di::Container& c) { c.BindInterfacesAndSelfTo<FreemiumContentService>().NonLazy(); }
 
- private:
-  engine::di::Container& _container;
-};
-
-}  // namespace Common::ContentService
+}  // namespace Common::ContentService::ContentServiceInstaller

@@ -1,15 +1,16 @@
 #include "app/scenes/BaseSceneInstaller.h"
 
-void BaseSceneInstaller::InstallBindings(engine::di::Container& c) {
-  if (!_sceneCameras || !_sceneController || !_sceneUiController)
-    throw engine::di::BindingError("scene installer on '" + gameObject()->name() +
-                                   "' lacks its cameras, controller or UI controller");
-  c.Bind<SceneCameras>().FromInstance(_sceneCameras);
-  c.Bind<AbstractSceneController>().FromInstance(_sceneController);
-  c.Bind<AbstractSceneUiController>().FromInstance(_sceneUiController);
-  if (bindRuntimeClasses_) bindRuntimeClasses_(c);
+namespace BaseSceneInstaller {
+
+void Install(engine::di::Container& c, SceneCameras* cameras, AbstractSceneController* controller,
+             AbstractSceneUiController* ui) {
+  if (!cameras || !controller || !ui)
+    throw engine::di::BindingError(std::string("scene installer lacks its ") + (!cameras      ? "cameras"
+                                                                                : !controller ? "controller"
+                                                                                              : "UI controller"));
+  c.Bind<SceneCameras>().FromInstance(cameras);
+  c.Bind<AbstractSceneController>().FromInstance(controller);
+  c.Bind<AbstractSceneUiController>().FromInstance(ui);
 }
 
-void BaseSceneInstaller::AttachTo(engine::di::SceneContext* context) {
-  context->installers.push_back([this](engine::di::Container& c) { InstallBindings(c); });
-}
+}  // namespace BaseSceneInstaller

@@ -1,38 +1,24 @@
 // Publishes a scene's cameras, controller and UI controller in the scene's container, the
 // controllers also under their own classes.
 #pragma once
-#include <functional>
-#include <stdexcept>
+#include <type_traits>
 
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/AbstractSceneUiController.h"
 #include "app/scenes/SceneCameras.h"
-#include "engine/di/Context.h"
+#include "engine/di/Container.h"
 
-class BaseSceneInstaller : public engine::Component {
- public:
-  SceneCameras* _sceneCameras = nullptr;
-  AbstractSceneController* _sceneController = nullptr;
-  AbstractSceneUiController* _sceneUiController = nullptr;
+namespace BaseSceneInstaller {
 
-  // Sets the fields and remembers the run-time classes for the extra bindings.
-  template <typename TController, typename TUi>
-  void Setup(SceneCameras* cameras, TController* controller, TUi* ui) {
-    _sceneCameras = cameras;
-    _sceneController = controller;
-    _sceneUiController = ui;
-    bindRuntimeClasses_ = [controller, ui](engine::di::Container& c) {
-      if constexpr (!std::is_same_v<TController, AbstractSceneController>)
-        c.Bind<TController>().FromInstance(controller);
-      if constexpr (!std::is_same_v<TUi, AbstractSceneUiController>) c.Bind<TUi>().FromInstance(ui);
-    };
-  }
+// Under the base classes only. A missing part is a BindingError: the scene cannot run without it.
+void Install(engine::di::Container& c, SceneCameras* cameras, AbstractSceneController* controller,
+             AbstractSceneUiController* ui);
 
-  virtual void InstallBindings(engine::di::Container& c);
+template <typename TController, typename TUi>
+void Install(engine::di::Container& c, SceneCameras* cameras, TController* controller, TUi* ui) {
+  Install(c, cameras, static_cast<AbstractSceneController*>(controller), static_cast<AbstractSceneUiController*>(ui));
+  if constexpr (!std::is_same_v<TController, AbstractSceneController>) c.Bind<TController>().FromInstance(controller);
+  if constexpr (!std::is_same_v<TUi, AbstractSceneUiController>) c.Bind<TUi>().FromInstance(ui);
+}
 
-  // Adds this installer to the scene's context (creating the context object if needed).
-  void AttachTo(engine::di::SceneContext* context);
-
- private:
-  std::function<void(engine::di::Container&)> bindRuntimeClasses_;
-};
+}  // namespace BaseSceneInstaller

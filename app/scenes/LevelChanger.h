@@ -36,12 +36,13 @@ class LevelChanger {
 };
 
 // Binds LevelChanger and, when a template is given, the load screen of type T made from it.
-class LevelChangerInstaller {
- public:
-  template <typename T>
-  static void Install(engine::di::Container& c, const engine::Prefab& loadscreenTemplate) {
-    c.Bind<LevelChanger>();
-    if (loadscreenTemplate.IsSet())
-      c.BindAs<T, LoadscreenManager, T>().FromComponentInNewPrefab(loadscreenTemplate).NonLazy();
-  }
-};
+namespace LevelChangerInstaller {
+
+template <typename T>
+void Install(engine::di::Container& c, const engine::Prefab& loadscreenTemplate) {
+  c.Bind<LevelChanger>();
+  if (loadscreenTemplate.IsSet())
+    c.BindAs<T, LoadscreenManager, T>().FromComponentInNewPrefab(loadscreenTemplate).NonLazy();
+}
+
+}  // namespace LevelChangerInstaller

@@ -1,5 +1,5 @@
 // The frame every scene builder starts with: a "Scene" object carrying the scene's controller, UI
-// controller, cameras, installer and container context, wired together.
+// controller, cameras and container context, whose first installer publishes them.
 #pragma once
 #include "app/scenes/BaseSceneInstaller.h"
 #include "engine/core/World.h"
@@ -23,9 +23,10 @@ SceneFrame<TController, TUi> BuildSceneFrame(engine::Camera* mainCamera, engine:
   f.cameras = f.root->template AddComponent<SceneCameras>();
   f.cameras->_mainCamera = BaseSceneCamera(mainCamera);
   f.cameras->_uiCamera = BaseSceneCamera(uiCamera);
-  auto* installer = f.root->template AddComponent<BaseSceneInstaller>();
-  installer->Setup(f.cameras, f.controller, f.ui);
   f.context = f.root->template AddComponent<engine::di::SceneContext>();
-  installer->AttachTo(f.context);
+  f.context->installers.push_back(
+      [cameras = f.cameras, controller = f.controller, ui = f.ui](engine::di::Container& c) {
+        BaseSceneInstaller::Install(c, cameras, controller, ui);
+      });
   return f;
 }

@@ -11,7 +11,9 @@ class TemplateSceneController : public AbstractSceneController {
   void BackButtonAction() override { engine::Log::Info("Back button click"); }
 };
 
-class TemplateSceneInstaller : public BaseSceneInstaller {};
+namespace TemplateSceneInstaller {
+using BaseSceneInstaller::Install;
+}  // namespace TemplateSceneInstaller
 
 class TemplateSceneUiController : public AbstractSceneUiController {
  public:

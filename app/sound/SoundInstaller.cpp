@@ -5,11 +5,13 @@
 #include "app/sound/SoundSavedSettings.h"
 #include "app/sound/VoiceManager.h"
 
-void SoundInstaller::Install(engine::di::Container& c) { SoundInstaller(c).InstallBindings(); }
+namespace SoundInstaller {
 
-void SoundInstaller::InstallBindings() {
+void Install(engine::di::Container& c) {
   SoundItemPoolObject::RegisterTemplate();
-  _container.BindInterfacesAndSelfTo<Common::Sounds::SoundSavedSettings>();
-  _container.Bind<SoundManager>().FromNewComponentOnNewGameObject("SoundManager");
-  _container.BindInterfacesAndSelfTo<Common::Sounds::VoiceManager>();
+  c.BindInterfacesAndSelfTo<Common::Sounds::SoundSavedSettings>();
+  c.Bind<SoundManager>().FromNewComponentOnNewGameObject("SoundManager");
+  c.BindInterfacesAndSelfTo<Common::Sounds::VoiceManager>();
 }
+
+}  // namespace SoundInstaller

@@ -3,12 +3,8 @@
 #pragma once
 #include "engine/di/Container.h"
 
-class SoundInstaller {
- public:
-  explicit SoundInstaller(engine::di::Container& c) : _container(c) {}
-  static void Install(engine::di::Container& c);
-  void InstallBindings();
+namespace SoundInstaller {
 
- private:
-  engine::di::Container& _container;
-};
+void Install(engine::di::Container& c);
+
+}  // namespace SoundInstaller

@@ -14,7 +14,8 @@ const detail::Binding* Container::FindLocal(TypeId contract, const std::string& 
   for (auto& b : bindings_) {
     if (b.contract != contract || b.id != id) continue;
     if (found && found->provider != b.provider)
-      throw BindingError("ambiguous binding for " + b.provider->typeName + (id.empty() ? "" : " id " + id));
+      throw BindingError("duplicate binding for " + b.contractName + (id.empty() ? "" : " with id " + id) + ": " +
+                         found->provider->typeName + " and " + b.provider->typeName);
     found = &b;
   }
   return found;
@@ -42,13 +43,14 @@ void* Container::Instance(detail::Binding& b) {
   return p.instance ? b.cast(p.instance) : nullptr;
 }
 
-void* Container::ResolveRaw(TypeId contract, const std::string& id, bool required, const char* name) {
+void* Container::ResolveRaw(TypeId contract, const std::string& id, const std::type_info* required) {
   for (Container* c = this; c; c = c->parent_) {
     // const lookup, then non-const access by index
     const detail::Binding* b = c->FindLocal(contract, id);
     if (b) return c->Instance(c->bindings_[b->index]);
   }
-  if (required) throw BindingError(std::string("no binding for ") + name + (id.empty() ? "" : " with id " + id));
+  if (required)
+    throw BindingError("no binding for " + Demangle(required->name()) + (id.empty() ? "" : " with id " + id));
   return nullptr;
 }
 

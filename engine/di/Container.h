@@ -9,14 +9,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/World.h"
 #include "engine/di/Interfaces.h"
+#include "engine/di/TypeName.h"
 
 namespace engine::di {
 
@@ -32,8 +35,8 @@ TypeId TypeOf() {
 
 class Container;
 
-// Thrown for wiring mistakes (missing or ambiguous binding, a cycle): programmer errors that must
-// surface while installing, not later.
+// Thrown for wiring mistakes (missing or duplicate binding, a cycle): programmer errors that must
+// surface while installing, not later. The message names the types as written in the source.
 class BindingError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -54,11 +57,17 @@ struct Provider {
 };
 struct Binding {
   TypeId contract;
+  std::string contractName;
   std::string id;
   std::shared_ptr<Provider> provider;
   std::function<void*(void*)> cast;  // concrete -> contract
   size_t index;                      // binding order
 };
+
+template <typename P, typename T>
+struct OwnsA : std::false_type {};
+template <typename U, typename D, typename T>
+struct OwnsA<std::unique_ptr<U, D>, T> : std::is_convertible<U*, T*> {};
 
 template <typename T, typename = void>
 struct InterfacesOf {
@@ -77,9 +86,15 @@ class BindingBuilder {
   BindingBuilder(Container& c, std::shared_ptr<detail::Provider> p, std::vector<size_t> bindings)
       : container_(c), provider_(std::move(p)), bindings_(std::move(bindings)) {}
 
-  BindingBuilder& FromNew();
+  // Made on first use from copies of `args`, after the container when T takes one first:
+  // T(container, args...) or T(args...). Without arguments, T(container) or T().
+  template <typename... Args>
+  BindingBuilder& FromNew(Args&&... args);
   BindingBuilder& FromInstance(T* instance);
-  BindingBuilder& FromMethod(std::function<T*(Container&)> make);  // the container owns the result
+  // `make(container)` returns a std::unique_ptr the container keeps, or, for a component, the
+  // pointer to one its object owns.
+  template <typename F>
+  BindingBuilder& FromMethod(F make);
   BindingBuilder& FromNewComponentOnNewGameObject(const std::string& name = "");
   BindingBuilder& FromComponentInNewPrefab(const Prefab& prefab);
   BindingBuilder& FromComponentInNewPrefabResource(const std::string& path);
@@ -105,7 +120,7 @@ class Container {
   // Binds T under its own type.
   template <typename T>
   BindingBuilder<T> Bind() {
-    return MakeBinding<T>(std::vector<std::pair<TypeId, std::function<void*(void*)>>>{SelfContract<T>()});
+    return MakeBinding<T>(std::vector<Contract>{SelfContract<T>()});
   }
   // Binds T under each listed contract only.
   template <typename T, typename... Contracts>
@@ -132,11 +147,11 @@ class Container {
 
   template <typename T>
   T* TryResolve(const std::string& id = "") {
-    return static_cast<T*>(ResolveRaw(TypeOf<T>(), id, false, ""));
+    return static_cast<T*>(ResolveRaw(TypeOf<T>(), id, nullptr));
   }
   template <typename T>
   T& Resolve(const std::string& id = "") {
-    return *static_cast<T*>(ResolveRaw(TypeOf<T>(), id, true, typeid(T).name()));
+    return *static_cast<T*>(ResolveRaw(TypeOf<T>(), id, &typeid(T)));
   }
   template <typename T>
   std::vector<T*> ResolveAll() {
@@ -176,15 +191,20 @@ class Container {
   GameObject* NewObject(const std::string& name);
 
  private:
-  using Contract = std::pair<TypeId, std::function<void*(void*)>>;
+  struct Contract {
+    TypeId type;
+    std::string name;
+    std::function<void*(void*)> cast;
+  };
   template <typename T>
   static Contract SelfContract() {
-    return {TypeOf<T>(), [](void* p) { return p; }};
+    return {TypeOf<T>(), TypeName<T>(), [](void* p) { return p; }};
   }
   template <typename T, typename C>
   static Contract ContractOf() {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "class does not implement the contract");
-    return {TypeOf<C>(), [](void* p) { return static_cast<void*>(static_cast<C*>(static_cast<T*>(p))); }};
+    return {TypeOf<C>(), TypeName<C>(),
+            [](void* p) { return static_cast<void*>(static_cast<C*>(static_cast<T*>(p))); }};
   }
   template <typename T, typename... I>
   static std::vector<Contract> InterfaceContracts(Types<I...>) {
@@ -193,7 +213,7 @@ class Container {
   template <typename T>
   BindingBuilder<T> MakeBinding(std::vector<Contract> contracts) {
     auto p = std::make_shared<detail::Provider>();
-    p->typeName = typeid(T).name();
+    p->typeName = TypeName<T>();
     p->concrete = TypeOf<T>();
     if constexpr (std::is_constructible_v<T, Container&>) {
       p->create = [p = p.get()](Container& c) -> void* {
@@ -209,15 +229,17 @@ class Container {
       };
     }
     std::vector<size_t> idx;
-    for (auto& [contract, cast] : contracts) {
-      bindings_.push_back(detail::Binding{contract, "", p, cast, bindings_.size()});
+    for (auto& contract : contracts) {
+      bindings_.push_back(
+          detail::Binding{contract.type, std::move(contract.name), "", p, std::move(contract.cast), bindings_.size()});
       idx.push_back(bindings_.size() - 1);
     }
     return BindingBuilder<T>(*this, p, std::move(idx));
   }
 
   const detail::Binding* FindLocal(TypeId contract, const std::string& id) const;
-  void* ResolveRaw(TypeId contract, const std::string& id, bool required, const char* name);
+  // `required` names the asked-for type; a miss without it is null, with it a BindingError.
+  void* ResolveRaw(TypeId contract, const std::string& id, const std::type_info* required);
   std::vector<void*> ResolveAllRaw(TypeId contract, const std::string& id);
   void* Instance(detail::Binding& b);
   int ExecutionOrderOf(TypeId concrete) const;
@@ -232,8 +254,30 @@ class Container {
 };
 
 template <typename T>
-BindingBuilder<T>& BindingBuilder<T>::FromNew() {
-  return *this;
+template <typename... Args>
+BindingBuilder<T>& BindingBuilder<T>::FromNew(Args&&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    return *this;
+  } else {
+    static_assert(!std::is_base_of_v<Component, T>,
+                  "FromNew: a component lives on an object; bind it FromNewComponentOnNewGameObject");
+    constexpr bool withContainer = std::is_constructible_v<T, Container&, std::decay_t<Args>&...>;
+    static_assert(withContainer || std::is_constructible_v<T, std::decay_t<Args>&...>,
+                  "FromNew: the class has no constructor taking these arguments");
+    auto* p = provider_.get();
+    p->instance = nullptr;
+    p->create = [p, saved = std::make_tuple(std::forward<Args>(args)...)](Container& c) mutable -> void* {
+      std::shared_ptr<T> obj = std::apply(
+          [&c](auto&... a) {
+            if constexpr (withContainer) return std::make_shared<T>(c, a...);
+            else return std::make_shared<T>(a...);
+          },
+          saved);
+      p->owner = obj;
+      return obj.get();
+    };
+    return *this;
+  }
 }
 
 template <typename T>
@@ -248,13 +292,30 @@ BindingBuilder<T>& BindingBuilder<T>::FromInstance(T* instance) {
 }
 
 template <typename T>
-BindingBuilder<T>& BindingBuilder<T>::FromMethod(std::function<T*(Container&)> make) {
+template <typename F>
+BindingBuilder<T>& BindingBuilder<T>::FromMethod(F make) {
+  using Result = std::invoke_result_t<F&, Container&>;
   auto* p = provider_.get();
-  p->create = [p, make = std::move(make)](Container& c) -> void* {
-    T* obj = make(c);
-    if constexpr (!std::is_base_of_v<Component, T>) p->owner = std::shared_ptr<T>(obj);
-    return obj;
-  };
+  p->instance = nullptr;
+  if constexpr (std::is_pointer_v<Result>) {
+    static_assert(std::is_base_of_v<Component, T> && std::is_convertible_v<Result, T*>,
+                  "FromMethod: return a std::unique_ptr; only a component, which its object owns, comes as a pointer");
+    p->isComponent = true;
+    p->create = [p, make = std::move(make)](Container& c) mutable -> void* {
+      T* comp = make(c);
+      if (comp) p->life = comp->LifeToken();
+      return comp;
+    };
+  } else {
+    static_assert(detail::OwnsA<Result, T>::value, "FromMethod: return a std::unique_ptr to the class");
+    p->create = [p, make = std::move(make)](Container& c) mutable -> void* {
+      Result made = make(c);
+      T* obj = made.get();
+      // Keeps the made type, so its own destructor runs.
+      p->owner = std::shared_ptr<typename Result::element_type>(std::move(made));
+      return obj;
+    };
+  }
   return *this;
 }
 
@@ -284,7 +345,7 @@ BindingBuilder<T>& BindingBuilder<T>::FromComponentInNewPrefab(const Prefab& pre
   p->create = [p, prefab](Container& c) -> void* {
     GameObject* go = c.InstantiatePrefab(prefab);
     T* comp = go ? go->GetComponentInChildren<T>(true) : nullptr;
-    if (!comp) throw BindingError("template '" + prefab.path + "' has no " + p->typeName);
+    if (!comp) throw BindingError("template '" + prefab.path + "' has no component " + p->typeName);
     p->life = comp->LifeToken();
     return comp;
   };

@@ -27,7 +27,7 @@
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingRig.h"
-#include "game/painting/PaintingServices.h"
+#include "game/painting/PaintingServicesInstaller.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/buttons/LevelChangerButton.h"
@@ -178,7 +178,7 @@ void BuildColoringScene() {
 
   PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
   engine::SpriteRenderer* brushSprite = paintingController->_brushSprite;
-  context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
+  context->installers.push_back(PaintingServicesInstaller::Install);
 
   auto pivot = [](const char* name, Vec3 at) {
     GameObject* go = engine::CreateGameObject(name);
@@ -235,9 +235,8 @@ void BuildColoringScene() {
   MakeTouchable(back, kButtonColliderSide);
   back->AddComponent<BackButton>();
   // The back key presses the same button.
-  auto* backKey = back->AddComponent<BackButtonInstaller>();
-  backKey->_backButton = back->GetComponent<engine::UIItem>();
-  context->installers.push_back([backKey](engine::di::Container& c) { backKey->InstallBindings(c); });
+  engine::UIItem* backItem = back->GetComponent<engine::UIItem>();
+  context->installers.push_back([backItem](engine::di::Container& c) { BackButtonInstaller::Install(c, backItem); });
 
   controller->_completePartParticles = Burst("CompletePartParticles", nullptr, {0, 0, -1}, kPartParticlesBurst, 1.5f);
   controller->_winEffect = Burst("WinEffect", nullptr, {0, 3, -1}, kWinParticlesBurst, 4);

@@ -26,7 +26,7 @@
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingRig.h"
-#include "game/painting/PaintingServices.h"
+#include "game/painting/PaintingServicesInstaller.h"
 #include "game/painting/PaintingShapeController.h"
 #include "game/painting/ShapeColoringDemoController.h"
 
@@ -157,7 +157,7 @@ void BuildShapeColoringDemo() {
   auto frame = BuildSceneFrame<ShapeColoringDemoController, BaseSceneUIController>(cam, cam);
   auto* controller = frame.controller;
   auto* context = frame.context;
-  context->installers.push_back([](engine::di::Container& c) { PaintingServices::Install(c); });
+  context->installers.push_back(PaintingServicesInstaller::Install);
 
   PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
   controller->_paintingCameraController = paintingController;

@@ -13,7 +13,7 @@ class SoundCompositionTest : public SoundFixture {};
 // interfaces and made eagerly, so the first menu load plays music with nothing else asking for it.
 TEST_F(SoundCompositionTest, GlobalInstallerBindsTheSoundServices) {
   for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
-  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller().InstallBindings(c); });
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
   world.LoadScene("Logo");
   Frame();
   engine::di::Container* app = engine::di::ContextRunner::AppContainer();

@@ -49,9 +49,13 @@ void BackButtonController::OnBackButtonPressed() {
   if (engine::UIItem* close = _closeAppButton.get()) close->SimulateClick();
 }
 
-void BackButtonInstaller::InstallBindings(engine::di::Container& c) {
-  if (_backButton) c.Bind<engine::UIItem>().FromInstance(_backButton).WithId(BackButtonController::BackButtonId);
-  if (_closeAppButton)
-    c.Bind<engine::UIItem>().FromInstance(_closeAppButton).WithId(BackButtonController::CloseAppButtonId);
+namespace BackButtonInstaller {
+
+void Install(engine::di::Container& c, engine::UIItem* backButton, engine::UIItem* closeAppButton) {
+  if (backButton) c.Bind<engine::UIItem>().FromInstance(backButton).WithId(BackButtonController::BackButtonId);
+  if (closeAppButton)
+    c.Bind<engine::UIItem>().FromInstance(closeAppButton).WithId(BackButtonController::CloseAppButtonId);
   c.BindInterfacesAndSelfTo<BackButtonController>().NonLazy();
 }
+
+}  // namespace BackButtonInstaller

@@ -44,10 +44,10 @@ class BackButtonController : public engine::di::IInitializable,
   bool _subscribed = false;
 };
 
-// Publishes a scene's back and close-app buttons for the back key, and the controller itself.
-class BackButtonInstaller : public engine::Component {
- public:
-  engine::UIItem* _backButton = nullptr;
-  engine::UIItem* _closeAppButton = nullptr;
-  virtual void InstallBindings(engine::di::Container& c);
-};
+// Publishes a scene's back and close-app buttons (either may be null) for the back key, and the
+// controller itself.
+namespace BackButtonInstaller {
+
+void Install(engine::di::Container& c, engine::UIItem* backButton, engine::UIItem* closeAppButton = nullptr);
+
+}  // namespace BackButtonInstaller

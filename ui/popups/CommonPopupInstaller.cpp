@@ -2,4 +2,8 @@
 
 #include "ui/popups/PopupFactory.h"
 
-void CommonPopupInstaller::Install(engine::di::Container& c) { c.BindInterfacesAndSelfTo<PopupFactory>(); }
+namespace CommonPopupInstaller {
+
+void Install(engine::di::Container& c) { c.BindInterfacesAndSelfTo<PopupFactory>(); }
+
+}  // namespace CommonPopupInstaller

@@ -2,7 +2,8 @@
 #pragma once
 #include "engine/di/Container.h"
 
-class CommonPopupInstaller {
- public:
-  static void Install(engine::di::Container& c);
-};
+namespace CommonPopupInstaller {
+
+void Install(engine::di::Container& c);
+
+}  // namespace CommonPopupInstaller

@@ -27,7 +27,7 @@ TEST(ContentService, VariantsAnswerForTheWholeRun) {
 TEST(ContentService, InstallerBindsTheFreemiumVariantEagerlyUnderItsInterface) {
   engine::World world;
   engine::di::Container c;
-  ContentServiceInstaller(c).InstallBindings();
+  ContentServiceInstaller::Install(c);
   c.CreateEagerInstances();
   auto& byInterface = c.Resolve<IContentService>();
   auto& bySelf = c.Resolve<FreemiumContentService>();

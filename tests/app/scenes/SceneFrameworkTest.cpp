@@ -49,9 +49,9 @@ TEST(SceneInstaller, PublishesControllersUnderBaseAndOwnClassAndShowsIconOnFirst
     auto* controller = go->AddComponent<TemplateSceneController>();
     auto* ui = go->AddComponent<UiWithIcon>();
     ui->_crosspromoIcon = &icon;
-    auto* installer = go->AddComponent<TemplateSceneInstaller>();
-    installer->Setup(go->AddComponent<SceneCameras>(), controller, ui);
-    installer->AttachTo(go->AddComponent<di::SceneContext>());
+    auto* cameras = go->AddComponent<SceneCameras>();
+    go->AddComponent<di::SceneContext>()->installers.push_back(
+        [cameras, controller, ui](di::Container& c) { TemplateSceneInstaller::Install(c, cameras, controller, ui); });
   });
   world.LoadScene("Scene");
   world.Step(1.0 / 60);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
+#include "engine/di/TypeName.h"
 
 using namespace engine;
 using namespace engine::di;
@@ -75,6 +79,30 @@ class Cycle1 {
 Cycle2::Cycle2(Container& c) { c.Resolve<Cycle1>(); }
 }  // namespace
 
+// Named, not anonymous, so the errors' type names can be checked as written.
+namespace wiring {
+struct IPrinter {
+  virtual ~IPrinter() = default;
+};
+struct Printer : IPrinter {
+  static inline int alive = 0;
+  Printer(std::string l, int c) : label(std::move(l)), copies(c) { ++alive; }
+  ~Printer() override { --alive; }
+  std::string label;
+  int copies;
+};
+struct OtherPrinter : IPrinter {};
+// Takes the container first, then its own arguments.
+struct Spooler {
+  Spooler(Container& c, std::string n) : greeter(c.Resolve<IGreeter>()), name(std::move(n)) { ++alive; }
+  ~Spooler() { --alive; }
+  static inline int alive = 0;
+  IGreeter& greeter;
+  std::string name;
+};
+struct Stamp : Component {};
+}  // namespace wiring
+
 class ContainerTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events.clear(); }
@@ -122,6 +150,87 @@ TEST_F(ContainerTest, CycleIsReportedNotRecursedForever) {
   EXPECT_THROW(c.Resolve<Cycle1>(), BindingError);
 }
 
+TEST_F(ContainerTest, FromNewAndFromMethodMakeOnFirstUseAndTheContainerOwnsTheResult) {
+  {
+    Container owner;
+    owner.BindInterfacesAndSelfTo<Greeter>();
+    std::string label = "ink";
+    owner.BindAs<wiring::Printer, wiring::IPrinter>().FromNew(label, 3);
+    owner.Bind<wiring::Spooler>().FromNew(std::string("spool"));
+    owner.Bind<wiring::Printer>().FromMethod([](Container&) { return std::make_unique<wiring::Printer>("made", 1); });
+    label = "changed after binding";
+    EXPECT_EQ(wiring::Printer::alive, 0);
+    auto& printer = static_cast<wiring::Printer&>(owner.Resolve<wiring::IPrinter>());
+    EXPECT_EQ(printer.label, "ink");  // a copy taken at binding time
+    EXPECT_EQ(printer.copies, 3);
+    EXPECT_EQ(&owner.Resolve<wiring::IPrinter>(), &printer);
+    EXPECT_EQ(owner.Resolve<wiring::Spooler>().name, "spool");
+    EXPECT_EQ(owner.Resolve<wiring::Spooler>().greeter.Hello(), "hi from greeter");
+    EXPECT_EQ(owner.Resolve<wiring::Printer>().label, "made");
+    EXPECT_EQ(wiring::Printer::alive, 2);
+  }
+  EXPECT_EQ(wiring::Printer::alive, 0);
+  EXPECT_EQ(wiring::Spooler::alive, 0);
+}
+
+TEST_F(ContainerTest, BindingErrorsNameTheTypesAsWritten) {
+  Prefabs::Register("Test/NoStamp", [](Transform* parent) { return CreateGameObject("plain", parent); });
+  struct Case {
+    const char* what;
+    std::function<void(Container&)> fail;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](Container& k) { k.Resolve<wiring::IPrinter>(); }, {"no binding for wiring::IPrinter"}},
+      {"missing with id", [](Container& k) { k.Resolve<wiring::IPrinter>("ink"); }, {"wiring::IPrinter with id ink"}},
+      {"duplicate",
+       [](Container& k) {
+         k.BindAs<wiring::Printer, wiring::IPrinter>().FromNew("a", 1);
+         k.BindAs<wiring::OtherPrinter, wiring::IPrinter>();
+         k.Resolve<wiring::IPrinter>();
+       },
+       {"duplicate binding for wiring::IPrinter", "wiring::Printer", "wiring::OtherPrinter"}},
+      {"cycle",
+       [](Container& k) {
+         k.Bind<Cycle1>();
+         k.Bind<Cycle2>();
+         k.Resolve<Cycle1>();
+       },
+       {"circular dependency through (anonymous namespace)::Cycle1"}},
+      {"no way to create",
+       [](Container& k) {
+         k.Bind<wiring::Printer>();
+         k.Resolve<wiring::Printer>();
+       },
+       {"no way to create wiring::Printer"}},
+      {"template without the component",
+       [](Container& k) {
+         k.Bind<wiring::Stamp>().FromComponentInNewPrefabResource("Test/NoStamp");
+         k.Resolve<wiring::Stamp>();
+       },
+       {"'Test/NoStamp' has no component wiring::Stamp"}},
+  };
+  for (const Case& t : cases) {
+    Container k;
+    std::string message;
+    try {
+      t.fail(k);
+    } catch (const BindingError& e) {
+      message = e.what();
+    }
+    for (const std::string& name : t.names)
+      EXPECT_NE(message.find(name), std::string::npos) << t.what << ": " << message;
+    EXPECT_EQ(message.find("6wiring"), std::string::npos) << t.what << " left a name mangled: " << message;
+  }
+}
+
+TEST(TypeName, ReadableNamesAndTheInputBackWhenItDoesNotDemangle) {
+  EXPECT_EQ(TypeName<wiring::Printer>(), "wiring::Printer");
+  EXPECT_EQ(TypeName<std::vector<wiring::IPrinter*>>().rfind("std::vector<wiring::IPrinter*", 0), 0u);
+  EXPECT_EQ(Demangle("not a mangled name"), "not a mangled name");
+  EXPECT_EQ(Demangle(nullptr), "?");
+}
+
 TEST_F(ContainerTest, NewComponentAndTemplateAreInjectedBeforeTheyWake) {
   c.BindInterfacesAndSelfTo<Greeter>();
   c.Bind<Needy>().FromNewComponentOnNewGameObject("needy");
@@ -147,9 +256,8 @@ TEST(ContextRunner, AppContextBuiltOnceSceneContextPerSceneAndObjectsSurviveLoad
     world.RegisterScene(name, [name] {
       GameObject* go = CreateGameObject(std::string("ctx") + name);
       auto* ctx = go->AddComponent<SceneContext>();
-      ctx->installers.push_back([name](Container& c) {
-        c.BindInterfacesAndSelfTo<Greeter>().FromMethod([name](Container&) { return new Greeter(name); });
-      });
+      ctx->installers.push_back(
+          [name](Container& c) { c.BindInterfacesAndSelfTo<Greeter>().FromNew(std::string(name)); });
       CreateGameObject("user")->AddComponent<Needy>();
     });
   }

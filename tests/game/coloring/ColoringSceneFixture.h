@@ -172,8 +172,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
       c.BindInterfacesAndSelfTo<Common::Sounds::SoundSavedSettings>();
       c.BindAs<RecordingSoundManager, SoundManager>().FromNewComponentOnNewGameObject("SoundManager");
       c.BindInterfacesAndSelfTo<Common::Sounds::VoiceManager>();
-      c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromMethod(
-          [](engine::di::Container&) { return new SessionService([] { return false; }); });
+      c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromNew([] { return false; });
       c.Bind<Common::PrefabsContainer>().FromInstance(container);
       c.Bind<RightWrongVoices>();
     });

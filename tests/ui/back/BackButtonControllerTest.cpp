@@ -29,14 +29,12 @@ class BackButtonControllerTest : public ::testing::Test {
       GameObject* go = CreateGameObject("back");
       back = go->AddComponent<UIItem>();
       back->OnClick.Add([this] { ++backClicks; });
-      auto* installer = go->AddComponent<BackButtonInstaller>();
-      installer->_backButton = back;
       auto* ctx = go->AddComponent<di::SceneContext>();
-      ctx->installers.push_back([installer, withListener, this](di::Container& c) {
+      ctx->installers.push_back([withListener, this](di::Container& c) {
         if (withListener)
           c.BindAs<Listener, IBackButtonListiner>().FromInstance(&listener).WithId(
               BackButtonController::CrosspromoAdViewId);
-        installer->InstallBindings(c);
+        BackButtonInstaller::Install(c, back);
       });
     });
     world.LoadScene("Scene");

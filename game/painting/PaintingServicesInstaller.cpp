@@ -1,4 +1,4 @@
-#include "game/painting/PaintingServices.h"
+#include "game/painting/PaintingServicesInstaller.h"
 
 #include "app/sound/SoundKeyType.h"
 #include "app/sound/SoundManager.h"
@@ -11,7 +11,7 @@ namespace {
 
 class PopupManagerAdapter : public IPaintingPopups {
  public:
-  explicit PopupManagerAdapter(PopupManager* manager) : manager_(manager) {
+  explicit PopupManagerAdapter(engine::di::Container& c) : manager_(c.TryResolve<PopupManager>()) {
     if (manager_) manager_->OnPopupShow.Add([this](PopupId) { shown_.Invoke(); }, this);
   }
   ~PopupManagerAdapter() override {
@@ -30,7 +30,7 @@ class PopupManagerAdapter : public IPaintingPopups {
 
 class SoundManagerAdapter : public IPaintingSound {
  public:
-  explicit SoundManagerAdapter(SoundManager* manager) : manager_(manager) {}
+  explicit SoundManagerAdapter(engine::di::Container& c) : manager_(c.TryResolve<SoundManager>()) {}
   void PlayLoop(const std::string& key) override {
     if (SoundManager* m = manager_.get()) m->PlaySfx(key, "", nullptr, true, false);
   }
@@ -44,11 +44,13 @@ class SoundManagerAdapter : public IPaintingSound {
 
 }  // namespace
 
-void PaintingServices::Install(engine::di::Container& c) {
-  c.BindAs<PopupManagerAdapter, IPaintingPopups>().FromMethod(
-      [](engine::di::Container& ctx) { return new PopupManagerAdapter(ctx.TryResolve<PopupManager>()); });
-  c.BindAs<SoundManagerAdapter, IPaintingSound>().FromMethod(
-      [](engine::di::Container& ctx) { return new SoundManagerAdapter(ctx.TryResolve<SoundManager>()); });
+namespace PaintingServicesInstaller {
+
+void Install(engine::di::Container& c) {
+  c.BindAs<PopupManagerAdapter, IPaintingPopups>();
+  c.BindAs<SoundManagerAdapter, IPaintingSound>();
 }
+
+}  // namespace PaintingServicesInstaller
 
 }  // namespace GameMechanicsStorage::NewShapeColoring

@@ -5,11 +5,12 @@
 
 namespace GameMechanicsStorage::NewShapeColoring {
 
-class PaintingServices {
- public:
-  // Either service may be missing (tests, stripped-down scenes): painting then never blocks on
-  // popups, or stays silent.
-  static void Install(engine::di::Container& c);
-};
+namespace PaintingServicesInstaller {
+
+// Either service may be missing (tests, stripped-down scenes): painting then never blocks on
+// popups, or stays silent.
+void Install(engine::di::Container& c);
+
+}  // namespace PaintingServicesInstaller
 
 }  // namespace GameMechanicsStorage::NewShapeColoring
