@@ -7,6 +7,7 @@
 #include "app/device/DeviceScreen.h"
 #include "app/input/InputBlockManager.h"
 #include "app/platform/AppPlatform.h"
+#include "app/random/Random.h"
 #include "composition/GameSetup.h"
 #include "engine/app/AppHost.h"
 #include "engine/render/Screen.h"
@@ -59,6 +60,7 @@ int RunApp(const AppOptions& options) {
   Common::AppPlatform::Set(options.platform == "ios" ? Common::RuntimePlatform::IPhonePlayer
                                                      : Common::RuntimePlatform::Android);
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
+  if (options.seed) Common::Random::SetSeed(*options.seed);
 
   std::unique_ptr<game::AutoPlayer> autoplay;
   engine::RunHooks hooks;
