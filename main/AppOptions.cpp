@@ -15,7 +15,7 @@ bool ParseNumber(const std::string& text, double& out) {
 // Sets one option from its value (empty for a switch); on a bad value fills `error`.
 using ApplyOption = bool (*)(AppOptions& o, const std::string& name, const std::string& v, std::string& error);
 
-struct OptionSpec {
+struct Option {
   const char* name;
   const char* argument;  // shown after the name in the usage; null: a switch without a value
   const char* help;      // null: left out of the usage
@@ -111,7 +111,7 @@ bool SetSeed(AppOptions& o, const std::string&, const std::string& v, std::strin
 }
 
 // Every option; the usage lists them in this order.
-const OptionSpec kOptions[] = {
+const Option kOptions[] = {
     {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
     {"--data-dir", "DIR", "folder for preferences, saves and coloured pictures", Text<&AppOptions::dataDir>},
     {"--script", "FILE", "input script (taps, strokes, waits, screenshots)", Text<&AppOptions::scriptPath>},
@@ -137,11 +137,11 @@ constexpr size_t kUsageColumn = 24;
 
 std::string MakeUsage() {
   std::string usage = "usage: toddlepaint [options]\n";
-  for (const OptionSpec& spec : kOptions) {
-    if (!spec.help) continue;
-    std::string left = std::string("  ") + spec.name + (spec.argument ? std::string(" ") + spec.argument : "");
+  for (const Option& option : kOptions) {
+    if (!option.help) continue;
+    std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
     left.append(left.size() + 2 > kUsageColumn ? 2 : kUsageColumn - left.size(), ' ');
-    usage += left + spec.help + "\n";
+    usage += left + option.help + "\n";
   }
   return usage;
 }
@@ -156,22 +156,22 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   AppOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptions)
-      if (a == s.name) spec = &s;
-    if (!spec) {
+    const Option* option = nullptr;
+    for (const Option& s : kOptions)
+      if (a == s.name) option = &s;
+    if (!option) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
     std::string value;
-    if (spec->argument) {
+    if (option->argument) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return std::nullopt;
       }
       value = args[++i];
     }
-    if (!spec->apply(o, a, value, error)) return std::nullopt;
+    if (!option->apply(o, a, value, error)) return std::nullopt;
   }
   if (o.autoplay && !o.headless) {
     error = "--autoplay needs --headless";
