@@ -54,10 +54,7 @@ struct App {
     fs::remove_all(data);
     engine::DataFolder::SetPath(data);
     fs::create_directories(data);
-    engine::DisplayOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
+    engine::DisplayOptions options = engine::DisplayOptions::Offscreen(kWidth, kHeight);
     if (!display.Init(options)) return;
     engine::Screen::SetSize(display.width(), display.height());
     world = std::make_unique<engine::World>();

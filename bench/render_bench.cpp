@@ -25,10 +25,7 @@ void RunFrames(benchmark::State& state, const char* driver) {
   setenv("SDL_RENDER_DRIVER", driver, 1);
   engine::Log::SetQuiet(true);
   engine::Display display;
-  engine::DisplayOptions o;
-  o.headless = true;
-  o.width = kWidth;
-  o.height = kHeight;
+  engine::DisplayOptions o = engine::DisplayOptions::Offscreen(kWidth, kHeight);
   if (!display.Init(o)) {
     state.SkipWithError("no display");
     return;

@@ -34,10 +34,7 @@ struct Scene {
 
   Scene() {
     engine::Log::SetQuiet(true);
-    engine::DisplayOptions o;
-    o.headless = true;
-    o.width = kWidth;
-    o.height = kHeight;
+    engine::DisplayOptions o = engine::DisplayOptions::Offscreen(kWidth, kHeight);
     if (!display.Init(o)) return;
     world = std::make_unique<engine::World>();
     renderer = std::make_unique<engine::Renderer>(*world, display);

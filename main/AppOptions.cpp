@@ -1,6 +1,9 @@
 #include "main/AppOptions.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 bool ParseNumber(const std::string& text, double& out) {
@@ -8,117 +11,167 @@ bool ParseNumber(const std::string& text, double& out) {
   out = std::strtod(text.c_str(), &end);
   return !text.empty() && end && *end == '\0';
 }
+
+// Sets one option from its value (empty for a switch); on a bad value fills `error`.
+using ApplyOption = bool (*)(AppOptions& o, const std::string& name, const std::string& v, std::string& error);
+
+struct Option {
+  const char* name;
+  const char* argument;  // shown after the name in the usage; null: a switch without a value
+  const char* help;      // null: left out of the usage
+  ApplyOption apply;
+};
+
+template <bool AppOptions::*Field>
+bool Switch(AppOptions& o, const std::string&, const std::string&, std::string&) {
+  o.*Field = true;
+  return true;
+}
+
+template <std::string AppOptions::*Field>
+bool Text(AppOptions& o, const std::string&, const std::string& v, std::string&) {
+  o.*Field = v;
+  return true;
+}
+
+bool Refuse(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+bool SetFrames(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
+  double n = 0;
+  if (!ParseNumber(v, n) || n < 0) return Refuse(error, name + " needs a positive number, not '" + v + "'");
+  o.frames = static_cast<long>(n);
+  return true;
+}
+
+bool SetSeconds(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
+  double n = 0;
+  if (!ParseNumber(v, n) || n < 0) return Refuse(error, name + " needs a positive number, not '" + v + "'");
+  o.seconds = n;
+  return true;
+}
+
+bool SetPlatform(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (v != "android" && v != "ios") return Refuse(error, "--platform is android or ios, not '" + v + "'");
+  o.platform = v;
+  return true;
+}
+
+bool SetSize(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  auto x = v.find('x');
+  double w = 0, h = 0;
+  if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 16 ||
+      h < 16 || w > 8192 || h > 8192)
+    return Refuse(error, "--size is WIDTHxHEIGHT, not '" + v + "'");
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  return true;
+}
+
+bool SetDpi(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  double n = 0;
+  if (!ParseNumber(v, n) || n <= 0 || n > 2000)
+    return Refuse(error, "--dpi needs a density between 0 and 2000, not '" + v + "'");
+  o.dpi = static_cast<float>(n);
+  return true;
+}
+
+bool SetSafeArea(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  std::array<float, 4> insets{};
+  size_t start = 0;
+  bool ok = true;
+  for (int k = 0; k < 4 && ok; ++k) {
+    size_t comma = v.find(',', start);
+    std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    double n = 0;
+    ok = ParseNumber(part, n) && n >= 0 && (k == 3 ? comma == std::string::npos : comma != std::string::npos);
+    insets[static_cast<size_t>(k)] = static_cast<float>(n);
+    start = comma + 1;
+  }
+  if (!ok) return Refuse(error, "--safe-area is LEFT,BOTTOM,RIGHT,TOP in pixels, not '" + v + "'");
+  o.safeAreaInsets = insets;
+  return true;
+}
+
+bool SetOrientation(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (v != "portrait" && v != "landscape")
+    return Refuse(error, "--orientation is portrait or landscape, not '" + v + "'");
+  o.orientation = v;
+  return true;
+}
+
+bool SetSeed(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  double n = 0;
+  if (!ParseNumber(v, n) || !(n >= 0 && n <= std::numeric_limits<uint32_t>::max()) || n != std::floor(n))
+    return Refuse(error, "--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+  o.seed = static_cast<uint32_t>(n);
+  return true;
+}
+
+// Every option; the usage lists them in this order.
+const Option kOptions[] = {
+    {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
+    {"--data-dir", "DIR", "folder for preferences, saves and coloured pictures", Text<&AppOptions::dataDir>},
+    {"--script", "FILE", "input script (taps, strokes, waits, screenshots)", Text<&AppOptions::scriptPath>},
+    {"--autoplay", nullptr, "headless: colour one character and one item like a child, then quit",
+     Switch<&AppOptions::autoplay>},
+    {"--screenshots", "DIR", "where script screenshots go (default: screenshots)", Text<&AppOptions::screenshotDir>},
+    {"--frames", "N", "stop after N frames", SetFrames},
+    {"--seconds", "S", "stop after S seconds of game time", SetSeconds},
+    {"--platform", "android|ios", "platform the app behaves as (default android)", SetPlatform},
+    {"--debug", nullptr, "behave as a debug build", Switch<&AppOptions::debugBuild>},
+    {"--scene", "NAME", "open the scene NAME first (default Logo)", Text<&AppOptions::scene>},
+    {"--size", "WxH", "screen size in pixels", SetSize},
+    {"--dpi", "N", "screen density", SetDpi},
+    {"--safe-area", "L,B,R,T", "safe-area insets in pixels", SetSafeArea},
+    {"--orientation", "portrait|landscape", "orientation the device reports", SetOrientation},
+    {"--seed", "N", "seed of the random picks, so a run repeats (default: from the clock)", SetSeed},
+    {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
+    {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
+};
+
+// Width of the usage's name column, the indent before it included.
+constexpr size_t kUsageColumn = 24;
+
+std::string MakeUsage() {
+  std::string usage = "usage: toddlepaint [options]\n";
+  for (const Option& option : kOptions) {
+    if (!option.help) continue;
+    std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
+    left.append(left.size() + 2 > kUsageColumn ? 2 : kUsageColumn - left.size(), ' ');
+    usage += left + option.help + "\n";
+  }
+  return usage;
+}
 }  // namespace
 
 const char* AppUsage() {
-  return "usage: toddlepaint [options]\n"
-         "  --headless            no window: fixed 1/60 s steps, input from --script\n"
-         "  --data-dir DIR        folder for preferences, saves and coloured pictures\n"
-         "  --script FILE         input script (taps, strokes, waits, screenshots)\n"
-         "  --autoplay            headless: colour one character and one item like a child, then quit\n"
-         "  --screenshots DIR     where script screenshots go (default: screenshots)\n"
-         "  --frames N            stop after N frames\n"
-         "  --seconds S           stop after S seconds of game time\n"
-         "  --platform android|ios  platform the app behaves as (default android)\n"
-         "  --debug               behave as a debug build\n"
-         "  --scene NAME          open the scene NAME first (default Logo)\n"
-         "  --size WxH            screen size in pixels\n"
-         "  --dpi N               screen density\n"
-         "  --safe-area L,B,R,T   safe-area insets in pixels\n"
-         "  --orientation portrait|landscape  orientation the device reports\n";
+  static const std::string usage = MakeUsage();
+  return usage.c_str();
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    double n = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--debug") {
-      o.debugBuild = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (a == "--script") {
-      if (!value(o.scriptPath)) return std::nullopt;
-    } else if (a == "--screenshots") {
-      if (!value(o.screenshotDir)) return std::nullopt;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return std::nullopt;
-    } else if (a == "--frames" || a == "--seconds") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n < 0) {
-        error = a + " needs a positive number, not '" + v + "'";
-        return std::nullopt;
-      }
-      if (a == "--frames") o.frames = static_cast<long>(n);
-      else o.seconds = n;
-    } else if (a == "--platform") {
-      if (!value(v)) return std::nullopt;
-      if (v != "android" && v != "ios") {
-        error = "--platform is android or ios, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.platform = v;
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      auto x = v.find('x');
-      double w = 0, h = 0;
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192) {
-        error = "--size is WIDTHxHEIGHT, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-    } else if (a == "--dpi") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n <= 0 || n > 2000) {
-        error = "--dpi needs a density between 0 and 2000, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.dpi = static_cast<float>(n);
-    } else if (a == "--safe-area") {
-      if (!value(v)) return std::nullopt;
-      std::array<float, 4> insets{};
-      size_t start = 0;
-      bool ok = true;
-      for (int k = 0; k < 4 && ok; ++k) {
-        size_t comma = v.find(',', start);
-        std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        ok = ParseNumber(part, n) && n >= 0 && (k == 3 ? comma == std::string::npos : comma != std::string::npos);
-        insets[static_cast<size_t>(k)] = static_cast<float>(n);
-        start = comma + 1;
-      }
-      if (!ok) {
-        error = "--safe-area is LEFT,BOTTOM,RIGHT,TOP in pixels, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.safeAreaInsets = insets;
-    } else if (a == "--orientation") {
-      if (!value(v)) return std::nullopt;
-      if (v != "portrait" && v != "landscape") {
-        error = "--orientation is portrait or landscape, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.orientation = v;
-    } else {
+    const Option* option = nullptr;
+    for (const Option& s : kOptions)
+      if (a == s.name) option = &s;
+    if (!option) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+    std::string value;
+    if (option->argument) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!option->apply(o, a, value, error)) return std::nullopt;
   }
   if (o.autoplay && !o.headless) {
     error = "--autoplay needs --headless";

@@ -1,6 +1,7 @@
 // Command-line options of the executable.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct AppOptions {
   float dpi = 0;
   std::optional<std::array<float, 4>> safeAreaInsets;
   std::string orientation;
+  std::optional<uint32_t> seed;  // of the random picks; none: from the clock
   bool help = false;
 };
 

@@ -1,6 +1,5 @@
-// Runs the app: sets up the platform layer (display, input, storage, audio), registers the scenes,
-// builds the app context from the composition root, and drives frames in a window (real time) or
-// headless (fixed steps under an input script).
+// Runs the app: turns the command line's options into the engine's run settings and hands the
+// engine the app's hooks: the device profile, the composition root, and the built-in player.
 #pragma once
 #include "main/AppOptions.h"
 

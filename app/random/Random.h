@@ -13,6 +13,8 @@ class Random {
   // minInclusive..maxInclusive.
   static float Range(float minInclusive, float maxInclusive);
   static void InitState(uint32_t seed) { Generator().seed(seed); }
+  // The run's seed (--seed): the same seed gives the same picks, so a run repeats.
+  static void SetSeed(uint32_t seed) { Generator().seed(seed); }
   static std::mt19937& Generator();
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/random/Random.h"
 #include "app/sound/SoundManager.h"
 #include "app/sound/VoiceManager.h"
 
@@ -25,7 +26,7 @@ void RightWrongVoices::Speak(const std::array<const char*, 3>& voices) {
   std::vector<const char*> candidates;
   for (const char* v : voices)
     if (_previousVoice != v) candidates.push_back(v);
-  std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-  _previousVoice = candidates[pick(_random)];
+  // The app's generator, so a seeded run repeats its praise.
+  _previousVoice = candidates[static_cast<size_t>(Common::Random::Range(0, static_cast<int>(candidates.size())))];
   _voiceManager->PlayRightWrongVoice(_previousVoice, RIGHT_WRONG_VOICES_TAG, nullptr);
 }

@@ -2,7 +2,6 @@
 // twice in a row and never over a praise that still speaks.
 #pragma once
 #include <array>
-#include <random>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -35,5 +34,4 @@ class RightWrongVoices {
   Common::Sounds::VoiceManager* _voiceManager = nullptr;
   std::string _previousVoice;
   int _positiveVoiceCounter = -1;
-  std::mt19937 _random{std::random_device{}()};
 };

@@ -46,9 +46,10 @@ Vec2 InputScriptPlayer::AlongStroke(const ScriptCommand& cmd, double fraction) c
   return pts.back();
 }
 
-void InputScriptPlayer::Next() {
+bool InputScriptPlayer::Next() {
   ++index_;
   stage_ = 0;
+  return true;
 }
 
 void InputScriptPlayer::Finish(bool quit) {
@@ -61,6 +62,30 @@ void InputScriptPlayer::Finish(bool quit) {
   }
 }
 
+InputScriptPlayer::Handler InputScriptPlayer::HandlerFor(ScriptOp op) {
+  struct Entry {
+    ScriptOp op;
+    Handler run;
+  };
+  static constexpr Entry kHandlers[] = {
+      {ScriptOp::Tap, &InputScriptPlayer::Tap},
+      {ScriptOp::Press, &InputScriptPlayer::Press},
+      {ScriptOp::Move, &InputScriptPlayer::Move},
+      {ScriptOp::Release, &InputScriptPlayer::Release},
+      {ScriptOp::Stroke, &InputScriptPlayer::Stroke},
+      {ScriptOp::Back, &InputScriptPlayer::Back},
+      {ScriptOp::Pause, &InputScriptPlayer::Pause},
+      {ScriptOp::Resume, &InputScriptPlayer::Resume},
+      {ScriptOp::WaitSeconds, &InputScriptPlayer::WaitSeconds},
+      {ScriptOp::WaitFrames, &InputScriptPlayer::WaitFrames},
+      {ScriptOp::Screenshot, &InputScriptPlayer::Screenshot},
+      {ScriptOp::Quit, &InputScriptPlayer::Quit},
+  };
+  for (const Entry& e : kHandlers)
+    if (e.op == op) return e.run;
+  return nullptr;
+}
+
 void InputScriptPlayer::Tick(double now) {
   ++frame_;
   const auto& cmds = script_.commands();
@@ -70,106 +95,123 @@ void InputScriptPlayer::Tick(double now) {
       return;
     }
     const ScriptCommand& c = cmds[index_];
-    switch (c.op) {
-      case ScriptOp::Press:
-        if (pressed_)
-          Log::Warning("input script: line " + std::to_string(c.line) + ": press while pressed moves the finger");
-        pressed_ = true;
-        fingerAt_ = At(c.points[0]);
-        Input::PointerDown(Input::kMouseFinger, fingerAt_);
-        Next();
-        break;
-      case ScriptOp::Move:
-        fingerAt_ = At(c.points[0]);
-        Input::PointerMove(Input::kMouseFinger, fingerAt_);
-        Next();
-        break;
-      case ScriptOp::Release:
-        if (!pressed_) {
-          Log::Warning("input script: line " + std::to_string(c.line) + ": release without a press, skipped");
-        } else {
-          if (!c.points.empty()) fingerAt_ = At(c.points[0]);
-          Input::PointerUp(Input::kMouseFinger, fingerAt_);
-          pressed_ = false;
-        }
-        Next();
-        break;
-      case ScriptOp::Tap:
-        if (stage_ == 0) {
-          fingerAt_ = At(c.points[0]);
-          Input::PointerDown(Input::kMouseFinger, fingerAt_);
-          stage_ = 1;
-          return;  // held for one frame
-        }
-        Input::PointerUp(Input::kMouseFinger, fingerAt_);
-        pressed_ = false;
-        Next();
-        break;
-      case ScriptOp::Back:
-        if (stage_ == 0) {
-          Input::Key(KeyCode::Escape, true);
-          stage_ = 1;
-          return;
-        }
-        Input::Key(KeyCode::Escape, false);
-        Next();
-        break;
-      case ScriptOp::Stroke:
-        if (stage_ == 0) {
-          startTime_ = now;
-          fingerAt_ = At(c.points.front());
-          pressed_ = true;
-          Input::PointerDown(Input::kMouseFinger, fingerAt_);
-          stage_ = 1;
-          return;
-        }
-        if (stage_ == 1) {
-          double elapsed = now - startTime_;
-          double fraction = c.seconds > 0 ? std::min(1.0, elapsed / c.seconds) : 1.0;
-          if (elapsed + kTimeEpsilon >= c.seconds) fraction = 1.0;
-          fingerAt_ = AlongStroke(c, fraction);
-          Input::PointerMove(Input::kMouseFinger, fingerAt_);
-          // The last point gets a frame of its own as a move before the finger lifts.
-          if (fraction >= 1.0) stage_ = 2;
-          return;
-        }
-        Input::PointerUp(Input::kMouseFinger, fingerAt_);
-        pressed_ = false;
-        Next();
-        break;
-      case ScriptOp::WaitSeconds:
-        if (stage_ == 0) {
-          startTime_ = now;
-          stage_ = 1;
-        }
-        if (now + kTimeEpsilon < startTime_ + c.seconds) return;
-        Next();
-        break;
-      case ScriptOp::WaitFrames:
-        if (stage_ == 0) {
-          untilFrame_ = frame_ + c.frames;
-          stage_ = 1;
-        }
-        if (frame_ < untilFrame_) return;
-        Next();
-        break;
-      case ScriptOp::Screenshot:
-        if (cb_.onScreenshot) cb_.onScreenshot(c.name);
-        Next();
-        break;
-      case ScriptOp::Pause:
-        if (cb_.onPause) cb_.onPause();
-        Next();
-        break;
-      case ScriptOp::Resume:
-        if (cb_.onResume) cb_.onResume();
-        Next();
-        break;
-      case ScriptOp::Quit:
-        Finish(true);
-        return;
+    Handler run = HandlerFor(c.op);
+    if (!run) {
+      Log::Warning("input script: line " + std::to_string(c.line) + ": no player for this command, skipped");
+      Next();
+      continue;
     }
+    if (!(this->*run)(c, now)) return;
   }
+}
+
+bool InputScriptPlayer::Press(const ScriptCommand& c, double) {
+  if (pressed_) Log::Warning("input script: line " + std::to_string(c.line) + ": press while pressed moves the finger");
+  pressed_ = true;
+  fingerAt_ = At(c.points[0]);
+  Input::PointerDown(Input::kMouseFinger, fingerAt_);
+  return Next();
+}
+
+bool InputScriptPlayer::Move(const ScriptCommand& c, double) {
+  fingerAt_ = At(c.points[0]);
+  Input::PointerMove(Input::kMouseFinger, fingerAt_);
+  return Next();
+}
+
+bool InputScriptPlayer::Release(const ScriptCommand& c, double) {
+  if (!pressed_) {
+    Log::Warning("input script: line " + std::to_string(c.line) + ": release without a press, skipped");
+    return Next();
+  }
+  if (!c.points.empty()) fingerAt_ = At(c.points[0]);
+  Input::PointerUp(Input::kMouseFinger, fingerAt_);
+  pressed_ = false;
+  return Next();
+}
+
+bool InputScriptPlayer::Tap(const ScriptCommand& c, double) {
+  if (stage_ == 0) {
+    fingerAt_ = At(c.points[0]);
+    Input::PointerDown(Input::kMouseFinger, fingerAt_);
+    stage_ = 1;
+    return false;  // held for one frame
+  }
+  Input::PointerUp(Input::kMouseFinger, fingerAt_);
+  pressed_ = false;
+  return Next();
+}
+
+bool InputScriptPlayer::Back(const ScriptCommand&, double) {
+  if (stage_ == 0) {
+    Input::Key(KeyCode::Escape, true);
+    stage_ = 1;
+    return false;
+  }
+  Input::Key(KeyCode::Escape, false);
+  return Next();
+}
+
+bool InputScriptPlayer::Stroke(const ScriptCommand& c, double now) {
+  if (stage_ == 0) {
+    startTime_ = now;
+    fingerAt_ = At(c.points.front());
+    pressed_ = true;
+    Input::PointerDown(Input::kMouseFinger, fingerAt_);
+    stage_ = 1;
+    return false;
+  }
+  if (stage_ == 1) {
+    double elapsed = now - startTime_;
+    double fraction = c.seconds > 0 ? std::min(1.0, elapsed / c.seconds) : 1.0;
+    if (elapsed + kTimeEpsilon >= c.seconds) fraction = 1.0;
+    fingerAt_ = AlongStroke(c, fraction);
+    Input::PointerMove(Input::kMouseFinger, fingerAt_);
+    // The last point gets a frame of its own as a move before the finger lifts.
+    if (fraction >= 1.0) stage_ = 2;
+    return false;
+  }
+  Input::PointerUp(Input::kMouseFinger, fingerAt_);
+  pressed_ = false;
+  return Next();
+}
+
+bool InputScriptPlayer::WaitSeconds(const ScriptCommand& c, double now) {
+  if (stage_ == 0) {
+    startTime_ = now;
+    stage_ = 1;
+  }
+  if (now + kTimeEpsilon < startTime_ + c.seconds) return false;
+  return Next();
+}
+
+bool InputScriptPlayer::WaitFrames(const ScriptCommand& c, double) {
+  if (stage_ == 0) {
+    untilFrame_ = frame_ + c.frames;
+    stage_ = 1;
+  }
+  if (frame_ < untilFrame_) return false;
+  return Next();
+}
+
+bool InputScriptPlayer::Screenshot(const ScriptCommand& c, double) {
+  if (cb_.onScreenshot) cb_.onScreenshot(c.name);
+  return Next();
+}
+
+bool InputScriptPlayer::Pause(const ScriptCommand&, double) {
+  if (cb_.onPause) cb_.onPause();
+  return Next();
+}
+
+bool InputScriptPlayer::Resume(const ScriptCommand&, double) {
+  if (cb_.onResume) cb_.onResume();
+  return Next();
+}
+
+bool InputScriptPlayer::Quit(const ScriptCommand&, double) {
+  Finish(true);
+  return false;
 }
 
 }  // namespace engine

@@ -41,9 +41,27 @@ class InputScriptPlayer {
   int currentLine() const;
 
  private:
+  // Runs the current command at script time `now`; true when the next one runs in this frame too.
+  using Handler = bool (InputScriptPlayer::*)(const ScriptCommand& cmd, double now);
+  static Handler HandlerFor(ScriptOp op);
+
+  bool Press(const ScriptCommand& cmd, double now);
+  bool Move(const ScriptCommand& cmd, double now);
+  bool Release(const ScriptCommand& cmd, double now);
+  bool Tap(const ScriptCommand& cmd, double now);
+  bool Back(const ScriptCommand& cmd, double now);
+  bool Stroke(const ScriptCommand& cmd, double now);
+  bool WaitSeconds(const ScriptCommand& cmd, double now);
+  bool WaitFrames(const ScriptCommand& cmd, double now);
+  bool Screenshot(const ScriptCommand& cmd, double now);
+  bool Pause(const ScriptCommand& cmd, double now);
+  bool Resume(const ScriptCommand& cmd, double now);
+  bool Quit(const ScriptCommand& cmd, double now);
+
   Vec2 At(const ScriptPoint& p) const;
   Vec2 AlongStroke(const ScriptCommand& cmd, double fraction) const;
-  void Next();
+  // Moves on to the next command; returns true so a handler can end with it.
+  bool Next();
   void Finish(bool quit);
 
   InputScript script_;

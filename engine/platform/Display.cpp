@@ -66,11 +66,12 @@ bool Display::Init(const DisplayOptions& options) {
   }
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     const char* current = SDL_GetCurrentVideoDriver();
-    if (options_.headless && current && std::string(current) != "offscreen")
-      Log::Warning(std::string("display: video already running on '") + current + "', headless may need a display");
+    if (!options_.videoDriver.empty() && current && options_.videoDriver != current)
+      Log::Warning(std::string("display: video already running on '") + current + "', not '" + options_.videoDriver +
+                   "'");
   } else {
-    // Headless must never reach for an X server: the offscreen driver renders through EGL alone.
-    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // An off-screen run must never reach for an X server: the offscreen driver renders through EGL alone.
+    if (!options_.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error(std::string("display: no video: ") + SDL_GetError());
       return false;
@@ -79,7 +80,7 @@ bool Display::Init(const DisplayOptions& options) {
   }
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  flags |= options_.visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, flags);
   if (!window_) {
@@ -102,7 +103,7 @@ bool Display::Init(const DisplayOptions& options) {
   g_current = this;
   const char* video = SDL_GetCurrentVideoDriver();
   videoDriver_ = video ? video : "unknown";
-  Log::Info(std::string("display: ") + (options_.headless ? "headless " : "window ") + std::to_string(width_) + "x" +
+  Log::Info(std::string("display: ") + (options_.visible ? "window " : "hidden ") + std::to_string(width_) + "x" +
             std::to_string(height_) + " on video '" + videoDriver_ + "' via " + pathName_);
   return true;
 }
@@ -118,7 +119,7 @@ bool Display::CreateRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.driver);
     Uint32 flags = choice.path == RenderPath::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     flags |= SDL_RENDERER_TARGETTEXTURE;
-    if (options_.vsync && !options_.headless) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) {
       Log::Warning(std::string("display: renderer '") + choice.driver + "' failed: " + SDL_GetError());

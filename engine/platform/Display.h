@@ -1,5 +1,5 @@
-// The app's drawing surface: an SDL window (window mode) or an off-screen GL context (headless,
-// SDL's offscreen driver over EGL, no X server needed), with the SDL renderer that draws into it.
+// The app's drawing surface: a shown SDL window, or a hidden one on SDL's offscreen driver over EGL
+// (no X server needed), with the SDL renderer that draws into it. The run's backend picks which.
 // The renderer path is OpenGL first, then OpenGL ES 2, then SDL's software renderer.
 #pragma once
 #include <string>
@@ -16,12 +16,27 @@ namespace engine {
 constexpr int kDefaultDisplayWidth = 540;
 constexpr int kDefaultDisplayHeight = 960;
 
+// SDL's video driver that draws without any display server.
+constexpr const char* kOffscreenVideoDriver = "offscreen";
+
 struct DisplayOptions {
-  bool headless = false;
   int width = kDefaultDisplayWidth;
   int height = kDefaultDisplayHeight;
   std::string title = "toddlepaint";
-  bool vsync = true;  // window mode only; headless never waits for a refresh
+  std::string videoDriver;  // asked of SDL when it starts video; empty: SDL's own choice
+  bool visible = true;      // shown and resizable; false: hidden, drawn into off screen
+  bool vsync = true;        // wait for the screen's refresh on present
+
+  // A hidden surface on the offscreen driver that never waits for a refresh.
+  static DisplayOptions Offscreen(int width, int height) {
+    DisplayOptions o;
+    o.width = width;
+    o.height = height;
+    o.videoDriver = kOffscreenVideoDriver;
+    o.visible = false;
+    o.vsync = false;
+    return o;
+  }
 };
 
 enum class RenderPath { None, OpenGL, OpenGLES2, Software };
@@ -45,7 +60,6 @@ class Display {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  bool headless() const { return options_.headless; }
   RenderPath path() const { return path_; }
   const std::string& pathName() const { return pathName_; }
   // SDL's video driver ("x11", "wayland", "offscreen", ...): a window on "offscreen" is not seen.

@@ -26,6 +26,10 @@ TEST(AppOptions, DeviceProfileAndRunLimits) {
   EXPECT_EQ(o->platform, "ios");
   EXPECT_TRUE(o->debugBuild);
   EXPECT_EQ(o->scene, "ShapeColoringDemo");
+  EXPECT_FALSE(o->seed) << "no seed unless one is given";
+  auto seeded = Parse({"--seed", "4294967295"});
+  ASSERT_TRUE(seeded && seeded->seed);
+  EXPECT_EQ(*seeded->seed, 4294967295u);
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
@@ -37,6 +41,9 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
                                                      {"--orientation", "up"},
                                                      {"--frames", "many"},
                                                      {"--platform", "windows"},
+                                                     {"--seed", "-1"},
+                                                     {"--seed", "1.5"},
+                                                     {"--seed", "4294967296"},
                                                      {"--script"},
                                                      {"--whatever"}};
   for (const auto& args : bad) {

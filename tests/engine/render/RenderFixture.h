@@ -33,10 +33,7 @@ class RenderFixture : public ::testing::Test {
   static void SetUpTestSuite() {
     PinGlDriver();
     display_ = new Display();
-    DisplayOptions o;
-    o.headless = true;
-    o.width = kScreenW;
-    o.height = kScreenH;
+    DisplayOptions o = DisplayOptions::Offscreen(kScreenW, kScreenH);
     ASSERT_TRUE(display_->Init(o));
   }
   static void TearDownTestSuite() {

@@ -1,0 +1,106 @@
+#include "engine/app/AppHost.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/app/HeadlessBackend.h"
+#include "engine/app/WindowBackend.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/Resources.h"
+#include "engine/uikit/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+fs::path ResourcesBesideExecutable() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  fs::path p = fs::path(base) / "resources";
+  SDL_free(base);
+  return fs::is_directory(p) ? p : fs::path{};
+}
+}  // namespace
+
+AppHost::AppHost(const RunSettings& settings, const RunHooks& hooks) : settings_(settings), hooks_(hooks) {
+  if (settings_.headless) backend_ = std::make_unique<HeadlessBackend>(*this);
+  else backend_ = std::make_unique<WindowBackend>(*this);
+}
+
+AppHost::~AppHost() { Shutdown(); }
+
+int AppHost::Run() {
+  if (fs::path res = ResourcesBesideExecutable(); !res.empty()) Resources::SetRoot(res);
+  if (!settings_.dataDir.empty()) DataFolder::SetPath(settings_.dataDir);
+  std::error_code ec;
+  fs::create_directories(DataFolder::Path(), ec);
+  if (ec) Log::Error("data folder " + DataFolder::Path().string() + ": " + ec.message());
+
+  if (!display_.Init(backend_->Surface(settings_.width, settings_.height))) {
+    Log::Error("no display could be opened; giving up");
+    return 1;
+  }
+  running_ = true;
+  Log::Info("display: " + display_.pathName() + " on " + display_.videoDriver() + ", " +
+            std::to_string(display_.width()) + "x" + std::to_string(display_.height()));
+
+  Screen::SetSize(display_.width(), display_.height());
+  if (settings_.dpi > 0) Screen::SetDpi(settings_.dpi);
+  if (hooks_.onScreen) hooks_.onScreen();
+  world_ = std::make_unique<World>();
+  prefs_ = std::make_unique<PrefsStore>(DataFolder::Path());
+  prefs_->AttachTo(*world_);
+  Input::Install(*world_);
+  UIManager::Install(*world_);
+  renderer_ = std::make_unique<Renderer>(*world_, display_);
+  backend_->Start();
+  if (hooks_.setup) hooks_.setup(*world_);
+  backend_->AttachInput();
+
+  if (!world_->LoadScene(settings_.firstScene)) {
+    Log::Error("no scene '" + settings_.firstScene + "'");
+    Shutdown();
+    return 1;
+  }
+  int rc = backend_->Loop();
+  Shutdown();
+  return rc;
+}
+
+bool AppHost::LimitReached(long frames) const {
+  if (settings_.frames && frames >= *settings_.frames) return true;
+  if (settings_.seconds && world_->clock().time() + 1e-9 >= *settings_.seconds) return true;
+  return false;
+}
+
+void AppHost::Shutdown() {
+  if (!running_) return;
+  running_ = false;
+  world_->Quit();
+  prefs_->Save();
+  backend_->Stop();
+  if (hooks_.teardown) hooks_.teardown();
+  renderer_.reset();
+  prefs_.reset();
+  // Objects go first, while the services their last hooks reach still exist; then the services.
+  world_.reset();
+  di::ContextRunner::Detach();
+  AudioOutput::Instance().Close();
+  display_.Shutdown();
+}
+
+int RunApp(const RunSettings& settings, const RunHooks& hooks) {
+  AppHost host(settings, hooks);
+  return host.Run();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/app/HeadlessBackend.h"
+
+#include <cstdio>
+
+#include "engine/app/AppHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+DisplayOptions HeadlessBackend::Surface(int width, int height) const {
+  return width > 0 ? DisplayOptions::Offscreen(width, height)
+                   : DisplayOptions::Offscreen(kDefaultWidth, kDefaultHeight);
+}
+
+World& HeadlessBackend::world() { return host_.world(); }
+
+bool HeadlessBackend::takesScreenshots() const { return !host_.settings().screenshotDir.empty(); }
+
+void HeadlessBackend::MakeScreenshotDir() {
+  const std::string& dir = host_.settings().screenshotDir;
+  shotDir_ = dir.empty() ? fs::path(kDefaultScreenshotDir) : fs::path(dir);
+  std::error_code ec;
+  fs::create_directories(shotDir_, ec);
+  if (ec) Log::Error("screenshot folder " + shotDir_.string() + ": " + ec.message());
+}
+
+void HeadlessBackend::Screenshot(const std::string& name) {
+  fs::path p = shotDir_ / (name + ".png");
+  host_.renderer().RequestScreenshot(p.string());
+  shots_.push_back(p);
+}
+
+void HeadlessBackend::StartScript() {
+  MakeScreenshotDir();
+  World& w = host_.world();
+  InputScriptPlayer::Callbacks cb;
+  cb.onScreenshot = [this](const std::string& name) { Screenshot(name); };
+  cb.onPause = [&w] { w.SetApplicationPause(true); };
+  cb.onResume = [&w] { w.SetApplicationPause(false); };
+  cb.onQuit = [this] { quit_ = true; };
+  cb.onFinished = [this] { scriptDone_ = true; };
+  script_ = std::make_unique<InputScriptPlayer>(InputScript::Load(host_.settings().scriptPath), cb);
+  script_->Attach(w);
+}
+
+void HeadlessBackend::AttachInput() {
+  if (!host_.settings().scriptPath.empty()) StartScript();
+  if (host_.hooks().driver) {
+    // A driver's screenshots are only taken when a folder was given: it also runs in tests that need none.
+    if (takesScreenshots()) MakeScreenshotDir();
+    driven_ = true;
+    host_.hooks().driver(*this);
+  }
+}
+
+int HeadlessBackend::Loop() {
+  World& world = host_.world();
+  const RunSettings& s = host_.settings();
+  long frames = 0;
+  int after = -1;
+  double fallbackSeconds = 0;
+  // Without a script or a limit a headless run would never end.
+  if (!script_ && !driven_ && !s.frames && !s.seconds) {
+    Log::Warning("headless run without --script, --frames or --seconds: stopping after 10 s");
+    fallbackSeconds = kFallbackSeconds;
+  }
+  while (!quit_) {
+    world.Step(kFixedHeadlessStep);
+    host_.display().Present();
+    ++frames;
+    if (host_.LimitReached(frames)) break;
+    if (fallbackSeconds > 0 && world.clock().time() >= fallbackSeconds) break;
+    if (scriptDone_ && after < 0) after = kFramesAfterScript;
+    if (after >= 0 && after-- == 0) break;
+  }
+  // A screenshot asked for in the very last frame still gets written.
+  if (host_.renderer().pendingScreenshots() > 0) {
+    world.Step(kFixedHeadlessStep);
+    ++frames;
+  }
+  std::printf("headless run: %ld frames, %.2f s of game time\n", frames, world.clock().time());
+  if (!shots_.empty()) std::printf("screenshots (%zu) in %s\n", shots_.size(), fs::absolute(shotDir_).string().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace engine

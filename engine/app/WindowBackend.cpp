@@ -1,0 +1,76 @@
+#include "engine/app/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/app/AppHost.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerSettings.h"
+
+namespace engine {
+
+DisplayOptions WindowBackend::Surface(int width, int height) const {
+  DisplayOptions o;
+  if (width > 0) {
+    o.width = width;
+    o.height = height;
+  }
+  return o;
+}
+
+void WindowBackend::Start() { AudioOutput::Instance().Open(); }
+
+void WindowBackend::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) Pause(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) Pause(false);
+    }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) Pause(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) Pause(false);
+    host_.display().HandleEvent(e);
+    sdlInput_.HandleEvent(e);
+  }
+}
+
+int WindowBackend::Loop() {
+  using Clock = std::chrono::steady_clock;
+  World& world = host_.world();
+  auto last = Clock::now();
+  long frames = 0;
+  while (!quit_) {
+    PumpEvents();
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // A phone app in the background gets no frames; it carries on where it was.
+    if (world.applicationPaused()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPausedPollMs));
+      continue;
+    }
+    world.Step(dt);
+    host_.display().Present();
+    ++frames;
+    if (host_.LimitReached(frames)) break;
+    int fps = PlayerSettings::targetFrameRate();
+    if (fps > 0) {
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}
+
+void WindowBackend::Pause(bool paused) {
+  World& world = host_.world();
+  if (paused == world.applicationPaused()) return;
+  world.SetApplicationPause(paused);
+  AudioOutput::Instance().SetPaused(paused);
+}
+
+}  // namespace engine

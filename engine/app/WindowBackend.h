@@ -1,0 +1,34 @@
+// The window backend: a shown, resizable SDL window, SDL's events pumped into the display and
+// Input, frames stepped by the real-time clock, the audio device open and paused with the app,
+// which a minimised or hidden window pauses.
+#pragma once
+#include "engine/app/AppBackend.h"
+#include "engine/input/SdlInputSource.h"
+
+namespace engine {
+
+class AppHost;
+
+class WindowBackend : public AppBackend {
+ public:
+  // While the app is paused the loop only looks for events this often.
+  static constexpr int kPausedPollMs = 50;
+
+  explicit WindowBackend(AppHost& host) : host_(host) {}
+
+  DisplayOptions Surface(int width, int height) const override;
+  void Start() override;
+  void AttachInput() override {}
+  int Loop() override;
+  void Stop() override {}
+
+ private:
+  void PumpEvents();
+  void Pause(bool paused);
+
+  AppHost& host_;
+  SdlInputSource sdlInput_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The engine's run call on the headless backend, in process: the hooks are called in order around a
+// world that has its engine services, a script or a driver drives the frames and ends the run, the
+// limits stop it, screenshots land where they were asked for, and a bad start fails with a code.
+#include "engine/app/AppHost.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kW = 64, kH = 96;
+constexpr const char* kScene = "Empty";
+
+class RunAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetQuiet(true);
+    dir_ = fs::temp_directory_path() / ("tp-runapp-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    settings_.headless = true;
+    settings_.dataDir = (dir_ / "data").string();
+    settings_.firstScene = kScene;
+    settings_.width = kW;
+    settings_.height = kH;
+    hooks_.onScreen = [this] { calls_.push_back("screen " + std::to_string(Screen::width())); };
+    hooks_.setup = [this](World& world) {
+      calls_.push_back("setup");
+      world.RegisterScene(kScene, [&world] { world.CreateGameObject("camera")->AddComponent<Camera>(); });
+      world.AddFrameHook(FramePhase::Update, [this] { ++frames_; });
+    };
+    hooks_.teardown = [this] { calls_.push_back(World::Exists() ? "teardown" : "teardown without a world"); };
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    Log::SetQuiet(false);
+  }
+  std::string Script(const std::string& text) {
+    fs::path p = dir_ / "script.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  fs::path dir_;
+  RunSettings settings_;
+  RunHooks hooks_;
+  std::vector<std::string> calls_;
+  int frames_ = 0;
+};
+
+TEST_F(RunAppTest, AScriptDrivesTheFramesTakesScreenshotsAndQuits) {
+  settings_.scriptPath = Script("wait 3f\nscreenshot first\nwait 2f\nquit\n");
+  settings_.screenshotDir = (dir_ / "shots").string();
+  ASSERT_EQ(RunApp(settings_, hooks_), 0);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"screen 64", "setup", "teardown"}));
+  EXPECT_EQ(frames_, 6);  // three frames waited, two more, then the quit's frame
+  std::vector<Color32> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(Png::ReadFile((dir_ / "shots" / "first.png").string(), px, w, h));
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+}
+
+TEST_F(RunAppTest, LimitsStopARunWithoutAScript) {
+  struct Case {
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    int expected;
+  };
+  for (const Case& c : {Case{5, std::nullopt, 5}, Case{std::nullopt, 0.5, 30}, Case{40, 0.25, 15}}) {
+    frames_ = 0;
+    calls_.clear();
+    settings_.frames = c.frames;
+    settings_.seconds = c.seconds;
+    EXPECT_EQ(RunApp(settings_, hooks_), 0);
+    EXPECT_EQ(frames_, c.expected) << c.expected;
+  }
+}
+
+TEST_F(RunAppTest, ADriverEndsTheRunAFewFramesAfterItFinishes) {
+  bool screenshots = true;
+  const bool defaultFolderBefore = fs::exists(kDefaultScreenshotDir);
+  hooks_.driver = [&](RunControl& run) {
+    calls_.push_back("driver");
+    screenshots = run.takesScreenshots();
+    run.world().AddFrameHook(FramePhase::Update, [this, &run] {
+      if (frames_ == 10) run.Finished();
+    });
+  };
+  ASSERT_EQ(RunApp(settings_, hooks_), 0);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"screen 64", "setup", "driver", "teardown"}));
+  EXPECT_FALSE(screenshots) << "no folder was given";
+  EXPECT_EQ(fs::exists(kDefaultScreenshotDir), defaultFolderBefore) << "a driver without a folder makes none";
+  EXPECT_EQ(frames_, 10 + HeadlessBackend::kFramesAfterScript);
+}
+
+TEST_F(RunAppTest, AnUnknownFirstSceneFailsAfterTearingDown) {
+  settings_.firstScene = "Nowhere";
+  settings_.frames = 1;
+  EXPECT_EQ(RunApp(settings_, hooks_), 1);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"screen 64", "setup", "teardown"}));
+  EXPECT_EQ(frames_, 0);
+}
+
+}  // namespace
+}  // namespace engine
