@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,8 +13,7 @@ namespace test_support {
 
 class LogCapture {
  public:
-  // Lines below `least` are dropped, as they were before the capture (a fixture that checks
-  // warnings need not see every info line).
+  // Lines below `least` are dropped: a fixture that checks warnings need not wade through info.
   explicit LogCapture(engine::LogLevel least = engine::LogLevel::Info)
       : previous_(engine::Log::SetSink([this, least](engine::LogLevel level, const std::string& line) {
           if (level < least) return;
