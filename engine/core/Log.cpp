@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
 std::mutex g_mutex;
-std::function<void(LogLevel, const std::string&)> g_sink;
+Log::Sink g_sink;
 bool g_quiet = false;
 }  // namespace
 
@@ -21,9 +22,10 @@ void Log::Write(LogLevel level, const std::string& line) {
   std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
-void Log::SetSink(std::function<void(LogLevel, const std::string&)> sink) {
+Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(g_mutex);
-  g_sink = std::move(sink);
+  std::swap(g_sink, sink);
+  return sink;
 }
 
 void Log::SetQuiet(bool quiet) {

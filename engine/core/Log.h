@@ -13,8 +13,10 @@ class Log {
   static void Warning(const std::string& line) { Write(LogLevel::Warning, line); }
   static void Error(const std::string& line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, const std::string& line);
-  // Replaces the sink; an empty function restores stderr.
-  static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+  // Replaces the sink and hands back the one it replaced, so a capture can put it back; an empty
+  // function restores stderr.
+  static Sink SetSink(Sink sink);
   static void SetQuiet(bool quiet);
 };
 

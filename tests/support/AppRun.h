@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace test_support {
 
 // The built executable (tests/support/AppExecutable.cpp).
@@ -25,12 +27,12 @@ inline int RunHeadless(const std::string& args, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// An empty folder for one run, unique to this process.
+// An empty folder for one run, unique to this process. The test removes it once the run passed, so
+// a failed run's screenshots stay to look at.
 inline std::filesystem::path FreshRunFolder(const std::string& name) {
-  auto p = std::filesystem::temp_directory_path() / ("tp-run-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
+  TempFolder folder("run-" + name);
+  folder.Keep();
+  return folder.path();
 }
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }

@@ -2,14 +2,13 @@
 
 #include "app/debug/DebugService.h"
 #include "app/platform/AppPlatform.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 using Common::AppPlatform;
 using Common::DebugService;
 
 TEST(DebugService, RawLogAlwaysEngineLogAndOnLogOnlyInDebugBuilds) {
-  std::vector<std::string> engineLines;
-  engine::Log::SetSink([&](engine::LogLevel, const std::string& l) { engineLines.push_back(l); });
+  test_support::LogCapture engineLines;
   for (bool debug : {false, true}) {
     AppPlatform::SetDebugBuild(debug);
     DebugService s;
@@ -24,6 +23,5 @@ TEST(DebugService, RawLogAlwaysEngineLogAndOnLogOnlyInDebugBuilds) {
     EXPECT_EQ(engineLines.size(), debug ? 2u : 0u);
   }
   AppPlatform::SetDebugBuild(false);
-  engine::Log::SetSink(nullptr);
   EXPECT_EQ(DebugService::Colored("hi", engine::Color(1, 0.5f, 0, 0.2f)), "<color=#FF8000>hi</color>");
 }

@@ -9,6 +9,7 @@
 #include "app/sound/SoundConfigLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/tween/Ease.h"
+#include "support/LogCapture.h"
 #include "tests/app/sound/SoundFixture.h"
 
 using Common::Sounds::SoundGroup;
@@ -211,8 +212,7 @@ TEST_F(SoundManagerTest, LanguageChangeStopsTheVoiceAndItsQueueWithCallbacks) {
 }
 
 TEST(SoundConfigLoader, BrokenRecordsAndFilesAreLeftOutWithALogLine) {
-  std::vector<std::string> lines;
-  engine::Log::SetSink([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   EXPECT_TRUE(Common::Sounds::SoundConfigLoader::Parse("not json").empty());
   EXPECT_TRUE(Common::Sounds::SoundConfigLoader::Parse(R"({"SoundId": "a"})").empty());
   EXPECT_EQ(lines.size(), 2u);
@@ -222,7 +222,6 @@ TEST(SoundConfigLoader, BrokenRecordsAndFilesAreLeftOutWithALogLine) {
     {"SoundId": "b", "Volume": 0.25, "ClipAssetBundlePath": "x/ru/b", "_scenes": "Coloring"},
     {"SoundId": "c"}
   ])");
-  engine::Log::SetSink({});
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].SoundId, "a");
   EXPECT_FLOAT_EQ(items[0].Volume, 1.0f);

@@ -7,7 +7,7 @@
 
 #include "app/strings/Base64.h"
 #include "app/strings/Utf8.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 using Common::Utils::Base64;
 using Common::Utils::StringExtensions;
@@ -17,13 +17,7 @@ namespace {
 
 class StringExtensionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level != engine::LogLevel::Info) problems_.push_back(line);
-    });
-  }
-  void TearDown() override { engine::Log::SetSink({}); }
-  std::vector<std::string> problems_;
+  test_support::LogCapture problems_{engine::LogLevel::Warning};
 };
 
 TEST_F(StringExtensionsTest, ColorWrapsTheTextInSixHexDigits) {

@@ -13,9 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/LogCapture.h"
 
 namespace anim_fixture {
 
@@ -43,7 +43,6 @@ class FlowReceiver : public Component, public AnimationEventReceiver {
 class AnimatorFixture : public ::testing::Test {
  protected:
   AnimatorFixture() {
-    Log::SetSink([this](LogLevel, const std::string& l) { logs.push_back(l); });
     hero = world.CreateGameObject("Hero");
     body = world.CreateGameObject("Body", hero->transform());
     arm = world.CreateGameObject("Arm", body->transform());
@@ -52,7 +51,6 @@ class AnimatorFixture : public ::testing::Test {
     receiver = hero->AddComponent<FlowReceiver>();
     animator = hero->AddComponent<Animator>();
   }
-  ~AnimatorFixture() override { Log::SetSink({}); }
 
   // Parses `text` as a controller and gives it to the animator.
   std::shared_ptr<AnimatorController> Use(const std::string& text) {
@@ -65,14 +63,10 @@ class AnimatorFixture : public ::testing::Test {
   }
   // Steps until `seconds` of game time have passed (rounded to whole frames).
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kStep + 0.5f)); }
-  int Logged(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : logs) n += l.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
+  int Logged(const std::string& text) const { return logs.Count(text); }
   Vec3 ArmPos() const { return arm->transform()->localPosition(); }
 
-  std::vector<std::string> logs;
+  test_support::LogCapture logs;
   World world;
   GameObject* hero = nullptr;
   GameObject* body = nullptr;

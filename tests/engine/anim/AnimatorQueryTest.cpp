@@ -63,8 +63,7 @@ TEST_F(AnimatorQueries, WrongNamesAndTypesLogOnceAndChangeNothing) {
 }
 
 TEST(AnimatorControllerJson, BadContentIsLoggedAndLeftOut) {
-  std::vector<std::string> logs;
-  Log::SetSink([&](LogLevel, const std::string& l) { logs.push_back(l); });
+  test_support::LogCapture logs;
   auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({
     "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Odd", "type": "colour"}, {"name": "Go", "type": "bool"}],
     "clips": {"Missing": "Animations/DoesNotExist", "Bad": {"tracks": [{"path": "A", "property": "wobble", "keys": [[0, 1]]}]}},
@@ -78,7 +77,6 @@ TEST(AnimatorControllerJson, BadContentIsLoggedAndLeftOut) {
       {"name": "B", "clip": "Bad"}]},
       {"name": "Empty"}]})"),
                                         "bad");
-  Log::SetSink({});
   ASSERT_EQ(c->parameters().size(), 1u);
   EXPECT_EQ(c->parameters()[0].type, AnimatorParameterType::Trigger) << "the first declaration wins";
   const auto& base = c->layers()[0];
@@ -90,11 +88,8 @@ TEST(AnimatorControllerJson, BadContentIsLoggedAndLeftOut) {
   EXPECT_TRUE(c->layers()[1].states.empty());
   for (const char* text :
        {"'Odd'", "declared twice", "Animations/DoesNotExist", "wobble", "'Nowhere'", "'Ghost'", "'Unknown'",
-        "mode 'greater'", "neither conditions nor exit time", "speed", "'Empty' has no states"}) {
-    bool found = false;
-    for (const auto& l : logs) found = found || l.find(text) != std::string::npos;
-    EXPECT_TRUE(found) << text;
-  }
+        "mode 'greater'", "neither conditions nor exit time", "speed", "'Empty' has no states"})
+    EXPECT_TRUE(logs.Contains(text)) << text;
 
   Log::SetQuiet(true);
   EXPECT_EQ(AnimatorController::Load("Animations/DoesNotExist"), nullptr);

@@ -10,19 +10,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioResources.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
-namespace {
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    Log::SetSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { Log::SetSink({}); }
-};
+using test_support::LogCapture;
 
+namespace {
 void Put32(std::vector<unsigned char>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -108,13 +102,13 @@ TEST(AudioClip, BadDataGivesNullAndALogLineNeverACrash) {
   for (const auto* bytes : cases) {
     LogCapture log;
     EXPECT_FALSE(AudioClip::LoadFromMemory(bytes->data(), bytes->size(), "bad"));
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.empty());
   }
   LogCapture log;
   EXPECT_FALSE(AudioClip::LoadFromMemory(nullptr, 0, "none"));
   EXPECT_FALSE(AudioClip::FromSamples("x", 44100, 3, {1, 2, 3}));
   EXPECT_FALSE(AudioClip::LoadFromFile("/no/such/file.ogg"));
-  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST(AudioClip, ResourcePathsCannotLeaveTheResourceFolder) {
@@ -129,7 +123,7 @@ TEST(AudioClip, ResourcePathsCannotLeaveTheResourceFolder) {
     LogCapture log;
     EXPECT_FALSE(AudioResources::IsSafePath(path)) << path;
     EXPECT_FALSE(AudioClip::LoadFromResources(path)) << path;
-    EXPECT_EQ(log.lines.size(), 1u) << path;
+    EXPECT_EQ(log.size(), 1u) << path;
   }
   EXPECT_TRUE(AudioResources::IsSafePath("Sounds/Voices/en/v_Common.Possitive_1"));
 }

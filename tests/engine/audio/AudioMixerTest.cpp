@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
-namespace {
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    Log::SetSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
-  }
-  ~LogCapture() { Log::SetSink({}); }
-};
+using test_support::LogCapture;
 
+namespace {
 constexpr const char* kThreeGroups = R"({
   "groups": [{"name": "Master", "volume": 0, "children": [
     {"name": "Sfx"}, {"name": "Music", "volume": -6}, {"name": "Voice"}]}],
@@ -70,8 +64,8 @@ TEST(AudioMixer, ExposedParametersClampToTheFaderRangeAndRefuseUnknownNames) {
   EXPECT_EQ(db, kMaxDecibels);
   EXPECT_FALSE(mixer->SetFloat("VoiceVolume", 0));
   EXPECT_FALSE(mixer->GetFloat("VoiceVolume", db));
-  ASSERT_FALSE(log.lines.empty());
-  EXPECT_NE(log.lines.back().find("VoiceVolume"), std::string::npos);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("VoiceVolume"), std::string::npos);
 }
 
 TEST(AudioMixer, GroupOutlivesTheMixerHandleItCameFrom) {
@@ -98,7 +92,7 @@ TEST(AudioMixer, UnusableDescriptionsAreRefusedWithALogLine) {
   for (const char* text : bad) {
     LogCapture log;
     EXPECT_FALSE(AudioMixer::Parse(text, "Bad")) << text;
-    EXPECT_FALSE(log.lines.empty()) << text;
+    EXPECT_FALSE(log.empty()) << text;
   }
 }
 
@@ -107,7 +101,7 @@ TEST(AudioMixer, ParameterNamingAMissingGroupIsSkippedNotFatal) {
   auto mixer = AudioMixer::Parse(R"({"groups": [{"name": "A"}], "exposed": {"X": "Nope", "AVolume": "A"}})", "M");
   ASSERT_TRUE(mixer);
   EXPECT_EQ(mixer->ExposedParameters(), std::vector<std::string>{"AVolume"});
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 TEST(AudioMixer, DeepNestingIsRefusedInsteadOfRecursingWithoutBound) {
@@ -137,5 +131,5 @@ TEST(AudioMixer, MissingResourceGivesNullAndALogLine) {
   LogCapture log;
   EXPECT_FALSE(AudioMixer::LoadFromResources("Sounds/NoSuchMixer"));
   EXPECT_FALSE(AudioMixer::LoadFromResources("../Sounds/MasterMixer"));
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.size(), 2u);
 }

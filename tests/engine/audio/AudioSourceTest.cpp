@@ -9,8 +9,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -151,8 +151,7 @@ TEST_F(AudioFixture, TimeScaleDoesNotStretchSound) {
 }
 
 TEST_F(AudioFixture, SourceWithoutClipOrOnInactiveObjectDoesNotPlay) {
-  std::vector<std::string> lines;
-  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   auto* none = MakeSource(nullptr);
   none->Play();
   EXPECT_FALSE(none->isPlaying());
@@ -161,7 +160,6 @@ TEST_F(AudioFixture, SourceWithoutClipOrOnInactiveObjectDoesNotPlay) {
   hidden->gameObject()->SetActive(false);
   hidden->Play();
   EXPECT_FALSE(hidden->isPlaying());
-  Log::SetSink({});
   EXPECT_EQ(lines.size(), 2u);
 }
 
@@ -213,14 +211,12 @@ TEST_F(AudioFixture, VoicesAreLentAndReturnedThroughEveryWayASoundStops) {
 }
 
 TEST_F(AudioFixture, MoreSourcesThanVoicesStillKeepTime) {
-  std::vector<std::string> lines;
-  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   const int n = AudioOutput::kVoiceCount + 8;
   std::vector<AudioSource*> sources;
   auto clip = Constant(0.5);
   for (int i = 0; i < n; ++i) sources.push_back(MakeSource(clip));
   for (auto* s : sources) s->Play();
-  Log::SetSink({});
   EXPECT_EQ(AudioOutput::Instance().voicesInUse(), AudioOutput::kVoiceCount);
   EXPECT_EQ(lines.size(), 8u);
   Steps(29);

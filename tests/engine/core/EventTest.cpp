@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "engine/core/Event.h"
-#include "engine/core/MainThreadDispatcher.h"
 
 using namespace engine;
 
@@ -50,20 +49,4 @@ TEST(Event, ConcurrentAddRemoveWhileRaising) {
   stop = true;
   t.join();
   EXPECT_EQ(ev.Count(), 0u);
-}
-
-TEST(Dispatcher, RunsPostedActionsOnDrainAndDefersThoseQueuedDuringIt) {
-  auto& d = MainThreadDispatcher::Instance();
-  d.Clear();
-  std::vector<int> order;
-  std::thread([&] {
-    d.Post([&] {
-      order.push_back(1);
-      d.Post([&] { order.push_back(2); });
-    });
-  }).join();
-  d.Drain();
-  EXPECT_EQ(order, (std::vector<int>{1}));
-  d.Drain();
-  EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }

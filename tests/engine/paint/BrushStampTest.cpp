@@ -7,6 +7,7 @@
 #include "engine/paint/BrushStamp.h"
 #include "engine/paint/PaintSurface.h"
 #include "engine/paint/PixelMath.h"
+#include "support/LogCapture.h"
 #include "tests/engine/paint/PaintTestUtil.h"
 
 using namespace engine;
@@ -242,7 +243,7 @@ TEST(BrushStamp, BadInputsStampNothing) {
   surface.TakeDirty();
   const PixelBuffer before = surface.painted();
 
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   EXPECT_TRUE(StampBrush(surface, Brush{}, fit, pose, {0, 0, 0, 255}).empty());
   EXPECT_TRUE(Brush(PixelBuffer{}).empty());
   EXPECT_TRUE(Brush(PixelBuffer(4, 4), {0.5f, 0.5f}, 0).empty());
@@ -258,7 +259,7 @@ TEST(BrushStamp, BadInputsStampNothing) {
   EXPECT_TRUE(StampBrush(argb, brush, SpriteToTexel(brush, pose, fit), {0, 0, 0, 255}, argb.bounds()).empty());
   EXPECT_EQ(surface.painted(), before);
   EXPECT_TRUE(surface.dirty().empty());
-  EXPECT_GE(log.errors.size(), 5u);
+  EXPECT_GE(log.size(), 5u);
 }
 
 // Stamps of one stroke add up in the surface's dirty rectangle, which starts anew once taken.

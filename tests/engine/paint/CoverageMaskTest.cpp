@@ -6,6 +6,7 @@
 #include "engine/paint/CoverageMask.h"
 #include "engine/paint/PaintSurface.h"
 #include "engine/paint/ReadBack.h"
+#include "support/LogCapture.h"
 #include "tests/engine/paint/PaintTestUtil.h"
 
 using namespace engine;
@@ -42,10 +43,10 @@ TEST(ReadBack, WritesAlphaRedGreenBlueInMemoryOrder) {
   EXPECT_EQ((std::vector<uint8_t>{p[0], p[1], p[2], p[3]}), (std::vector<uint8_t>{40, 10, 20, 30}));
   EXPECT_EQ(progress.GetPixel(2, 1), (Color32{10, 20, 30, 40}));
 
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   EXPECT_FALSE(ReadBack(PixelBuffer(3, 2, PixelFormat::ARGB32), progress));
   EXPECT_EQ(progress.GetPixel(2, 1), (Color32{10, 20, 30, 40}));  // left as it was
-  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 // Which texels count as painted: any byte off the not-painted colour in the colour modes (so
@@ -154,7 +155,7 @@ TEST(CoverageMask, ScaledPartsTakeFlagsFromTheResampledMask) {
 }
 
 TEST(CoverageMask, BadBuffersCountNothing) {
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   EXPECT_TRUE(CoverageMask::Build(PixelBuffer{}, 4, 4).empty());
   EXPECT_TRUE(CoverageMask::Build(OpaqueMask(4, 4), 0, 4).empty());
   CoverageMask mask = CoverageMask::Build(OpaqueMask(4, 4), 4, 4);
@@ -164,7 +165,7 @@ TEST(CoverageMask, BadBuffersCountNothing) {
   PixelBuffer small(2, 4, PixelFormat::ARGB32);
   EXPECT_EQ(mask.CountPainted(small, PaintedTest::Channels, kNotPainted, kGreenBelow), 0);
   EXPECT_EQ(mask.remaining(), 16);
-  EXPECT_GE(log.errors.size(), 4u);
+  EXPECT_GE(log.size(), 4u);
 }
 
 // The whole path: a white stroke on a part whose not-painted colour is nearly clear white counts.

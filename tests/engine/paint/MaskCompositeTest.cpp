@@ -4,6 +4,7 @@
 
 #include "engine/paint/MaskComposite.h"
 #include "engine/paint/PaintSurface.h"
+#include "support/LogCapture.h"
 #include "tests/engine/paint/PaintTestUtil.h"
 
 using namespace engine;
@@ -142,7 +143,7 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
 }
 
 TEST(MaskComposite, MismatchedBuffersAndUnknownModesAreHandled) {
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   PixelBuffer painted(8, 8), mask(4, 4), out(8, 8);
   painted.Fill({1, 2, 3, 4});
   out.Fill({9, 9, 9, 9});
@@ -150,13 +151,13 @@ TEST(MaskComposite, MismatchedBuffersAndUnknownModesAreHandled) {
   EXPECT_EQ(out.GetPixel(3, 3), (Color32{9, 9, 9, 9}));
   PixelBuffer argbMask(8, 8, PixelFormat::ARGB32);
   EXPECT_FALSE(Composite(painted, argbMask, out, CompositeMode::OnlyColor, {}, out.bounds()));
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(log.size(), 2u);
 
   PixelBuffer fullMask(8, 8);
   fullMask.Fill({0, 0, 0, 255});
   EXPECT_TRUE(Composite(painted, fullMask, out, static_cast<CompositeMode>(7), {}, out.bounds()));
   EXPECT_EQ(out.GetPixel(3, 3), (Color32{1, 2, 3, 4}));  // as None
-  EXPECT_EQ(log.errors.size(), 3u);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 // A stroke's dirty rectangle is all that is redone; a mask that doesn't fit keeps the dirt for later.
@@ -177,11 +178,11 @@ TEST(MaskComposite, CompositeDirtyRedoesOnlyTheDirtyRectangle) {
   EXPECT_TRUE(surface.dirty().empty());
   EXPECT_TRUE(CompositeDirty(surface, mask, CompositeMode::OnlyColor, prm).empty());
 
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   surface.MarkDirty({0, 0, 30, 30});
   EXPECT_TRUE(CompositeDirty(surface, PixelBuffer(32, 32), CompositeMode::OnlyColor, prm).empty());
   EXPECT_EQ(surface.dirty(), (IntRect{0, 0, 30, 30}));
-  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 // A scaled part's mask is sampled at the scaled size, texel centre to texel centre, never past it.
@@ -200,8 +201,8 @@ TEST(MaskComposite, ResampleNearestTakesTheTexelUnderEachCentre) {
   EXPECT_EQ(down.GetPixel(1, 0).r, 2);
   EXPECT_EQ(down.GetPixel(2, 0).r, 3);
   EXPECT_EQ(ResampleNearest(src, 4, 2), src);
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   EXPECT_TRUE(ResampleNearest(PixelBuffer{}, 4, 4).empty());
   EXPECT_TRUE(ResampleNearest(src, 0, 4).empty());
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(log.size(), 2u);
 }

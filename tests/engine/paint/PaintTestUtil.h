@@ -1,4 +1,4 @@
-// Helpers shared by the paint kernel tests: seeded random images and a log catcher.
+// Helpers shared by the paint kernel tests: seeded random images.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/paint/PixelBuffer.h"
 
 namespace engine {
@@ -37,17 +36,5 @@ inline engine::Color32 RandomColor(std::mt19937& rng) {
   return {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
           static_cast<uint8_t>(byte(rng))};
 }
-
-// Collects error lines while alive.
-class LogCatcher {
- public:
-  LogCatcher() {
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-  }
-  ~LogCatcher() { engine::Log::SetSink({}); }
-  std::vector<std::string> errors;
-};
 
 }  // namespace painttest

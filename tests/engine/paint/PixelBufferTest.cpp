@@ -4,6 +4,7 @@
 
 #include "engine/paint/PixelBuffer.h"
 #include "engine/paint/PixelMath.h"
+#include "support/LogCapture.h"
 #include "tests/engine/paint/PaintTestUtil.h"
 
 using namespace engine;
@@ -30,11 +31,11 @@ TEST(PixelBuffer, ChannelOrderAndRefusedSizes) {
   EXPECT_EQ(argb.GetPixel(1, 1), (Color32{1, 2, 3, 4}));
   EXPECT_EQ(rgba.GetPixel(5, 5), Color32{});  // outside reads as clear, never past the buffer
 
-  painttest::LogCatcher log;
+  test_support::LogCapture log{engine::LogLevel::Error};
   EXPECT_TRUE(PixelBuffer(0, 10).empty());
   EXPECT_TRUE(PixelBuffer(kMaxPixelBufferSide + 1, 1).empty());
   EXPECT_TRUE(PixelBuffer::FromRGBA(2, 2, nullptr, 8).empty());
-  EXPECT_EQ(log.errors.size(), 3u);
+  EXPECT_EQ(log.size(), 3u);
 
   const uint8_t src[] = {1, 2, 3, 4, 9, 9, 5, 6, 7, 8, 9, 9};  // rows of one pixel, 6 bytes apart
   PixelBuffer b = PixelBuffer::FromRGBA(1, 2, src, 6);

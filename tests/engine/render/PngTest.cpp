@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
 #include "engine/render/Png.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -22,23 +22,9 @@ std::shared_ptr<Texture> Pattern() {
 
 class PngTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetSink([this](LogLevel l, const std::string& line) {
-      if (l != LogLevel::Info) errors.push_back(line);
-    });
-    // One folder per test and process: ctest runs the cases of this suite side by side.
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("png_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override {
-    Log::SetSink({});
-    std::filesystem::remove_all(dir);
-  }
-  std::vector<std::string> errors;
+  test_support::LogCapture errors{LogLevel::Warning};
   std::shared_ptr<Texture> pattern = Pattern();
-  std::filesystem::path dir;
+  test_support::TempFolder dir{"png"};
 };
 
 TEST_F(PngTest, RoundTripKeepsEveryPixelAlphaAndOrientation) {

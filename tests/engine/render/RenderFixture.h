@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/LogCapture.h"
 
 namespace engine::testing {
 
@@ -45,12 +45,8 @@ class RenderFixture : public ::testing::Test {
     SortingLayers::Reset();
     world_ = std::make_unique<World>();
     renderer_ = std::make_unique<Renderer>(*world_, *display_);
-    Log::SetSink([this](LogLevel level, const std::string& line) {
-      if (level != LogLevel::Info) warnings_.push_back(line);
-    });
   }
   void TearDown() override {
-    Log::SetSink({});
     renderer_.reset();
     world_.reset();
   }
@@ -107,7 +103,7 @@ class RenderFixture : public ::testing::Test {
   static Display* display_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Renderer> renderer_;
-  std::vector<std::string> warnings_;
+  test_support::LogCapture warnings_{LogLevel::Warning};
   std::vector<Color32> screen_;
 };
 

@@ -127,13 +127,11 @@ TEST_F(RenderTextureTest, DrawnAsATextureItKeepsItsOrientation) {
 }
 
 TEST(RenderTextureWithoutDisplay, ReadBackFailsWithALogLine) {
-  std::vector<std::string> lines;
-  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   RenderTexture rt(8, 8);
   std::vector<Color32> px;
   EXPECT_FALSE(rt.ReadPixels(px));
   EXPECT_FALSE(rt.Clear(Color::White()));
-  Log::SetSink({});
   EXPECT_EQ(lines.size(), 2u);
 }
 

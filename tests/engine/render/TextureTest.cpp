@@ -25,8 +25,7 @@ TEST(Texture, DirtyRectanglesGrowToCoverEveryWrite) {
 }
 
 TEST(Texture, BadInputLogsAndChangesNothing) {
-  std::vector<std::string> lines;
-  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   Texture t(4, 4, kBlue);
   EXPECT_FALSE(t.SetPixels(std::vector<Color32>(15, kRed)));
   std::vector<Color32> three(3, kRed);
@@ -35,7 +34,6 @@ TEST(Texture, BadInputLogsAndChangesNothing) {
   Texture zero(0, -3);
   EXPECT_EQ(zero.width(), 1);
   EXPECT_EQ(zero.height(), 1);
-  Log::SetSink({});
   EXPECT_EQ(lines.size(), 3u);
 }
 

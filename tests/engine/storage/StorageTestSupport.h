@@ -1,36 +1,19 @@
 // Shared fixture bits for the storage tests: a fresh temporary folder and captured log lines.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace storage_test {
 
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("storage_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level != engine::LogLevel::Info) problems_.push_back(line);
-    });
-  }
-  void TearDown() override {
-    engine::Log::SetSink({});
-    std::filesystem::remove_all(dir_);
-  }
-
   static void WriteRaw(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
@@ -46,8 +29,9 @@ class TempFolderTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path dir_;
-  std::vector<std::string> problems_;  // warning and error lines
+  test_support::TempFolder folder_{"storage"};
+  std::filesystem::path dir_ = folder_.path();
+  test_support::LogCapture problems_{engine::LogLevel::Warning};
 };
 
 }  // namespace storage_test

@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 class FontTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetSink([this](LogLevel level, const std::string& line) {
-      if (level != LogLevel::Info) warnings_.push_back(line);
-    });
-  }
-  void TearDown() override { Log::SetSink({}); }
-  std::vector<std::string> warnings_;
+  test_support::LogCapture warnings_{LogLevel::Warning};
 };
 
 TEST_F(FontTest, TheAppFontsCoverLatinCyrillicAndArabic) {

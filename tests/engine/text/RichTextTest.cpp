@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/text/TextSpriteAtlas.h"
 #include "engine/text/Utf8.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 class RichTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetSink([this](LogLevel level, const std::string& line) {
-      if (level != LogLevel::Info) warnings_.push_back(line);
-    });
-    atlas_.Add("star", Sprite::Create(Texture::Create(4, 4, {0, 0, 255, 255})));
-  }
-  void TearDown() override { Log::SetSink({}); }
+  void SetUp() override { atlas_.Add("star", Sprite::Create(Texture::Create(4, 4, {0, 0, 255, 255}))); }
 
   // The characters as UTF-8, tags gone.
   static std::string Shown(const RichText& t) {
@@ -31,7 +25,7 @@ class RichTextTest : public ::testing::Test {
   static const RichTextStyle& StyleAt(const RichText& t, size_t i) { return t.styles[t.chars.at(i).style]; }
 
   TextSpriteAtlas atlas_;
-  std::vector<std::string> warnings_;
+  test_support::LogCapture warnings_{LogLevel::Warning};
 };
 
 TEST_F(RichTextTest, TagsAreRemovedAndStyleTheirSpans) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "support/LogCapture.h"
 
 namespace tween_fixture {
 
@@ -19,22 +19,16 @@ constexpr double kStep = 1.0 / 60;
 class TweenFixture : public ::testing::Test {
  protected:
   TweenFixture() {
-    Log::SetSink([this](LogLevel, const std::string& l) { logs.push_back(l); });
     go = world.CreateGameObject("target");
     tr = go->transform();
   }
-  ~TweenFixture() override { Log::SetSink({}); }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.Step(kStep);
   }
-  bool Logged(const std::string& text) const {
-    for (const auto& l : logs)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool Logged(const std::string& text) const { return logs.Contains(text); }
 
-  std::vector<std::string> logs;
+  test_support::LogCapture logs;
   World world;
   GameObject* go = nullptr;
   Transform* tr = nullptr;

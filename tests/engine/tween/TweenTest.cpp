@@ -377,12 +377,10 @@ TEST_F(TweenTest, BadInputsLogAndFallBack) {
 }
 
 TEST(TweenWithoutWorld, LogsAndReturnsNoTween) {
-  std::vector<std::string> lines;
-  Log::SetSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  test_support::LogCapture lines;
   float v = 0;
   Tween t = To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
   Sequence s = NewSequence();
-  Log::SetSink({});
   EXPECT_FALSE(t.IsActive());
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(Kill(&v), 0);

@@ -92,8 +92,9 @@ class RecordingSoundManager : public SoundManager {
   }
 };
 
-// How the test templates are made.
-struct TemplateSpec {
+// The layout of a test template: how many parts the character and its item have, which part does a
+// trick, and the character's animator and brush scales.
+struct TemplateLayout {
   int characterParts = 3;
   int itemParts = 1;
   int trickPart = -1;              // index of a character part with a trick, -1 for none
@@ -152,7 +153,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   }
 
   // Registers the templates and scenes, builds the app context and opens Coloring in `mode`.
-  void Open(DrawMode mode, TemplateSpec layout = {}) {
+  void Open(DrawMode mode, TemplateLayout layout = {}) {
     layout_ = layout;
     RegisterTemplates();
     game::RegisterColoringScene();
@@ -275,7 +276,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   Common::Sounds::VoiceManager* voices = nullptr;
   ColoringSceneController* controller = nullptr;
   std::vector<LevelId> loaded;
-  TemplateSpec layout_;
+  TemplateLayout layout_;
 
  private:
   static std::string PrefabsJson() {
@@ -309,7 +310,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   }
 
   void RegisterTemplates() {
-    const TemplateSpec layout = layout_;
+    const TemplateLayout layout = layout_;
     engine::Prefabs::Register(kCharacterPath, [layout](engine::Transform* parent) {
       GameObject* root = engine::CreateGameObject("TestCharacter", parent);
       for (int i = 0; i < layout.characterParts; ++i) {

@@ -91,7 +91,7 @@ TEST_F(ColoringFlow, CharacterWithoutAnimatorGoesPartByPartThenWinsAndShowsTheHu
 }
 
 TEST_F(ColoringFlow, AnimatorEventsDriveTheStartTheTrickAndTheHub) {
-  TemplateSpec layout;
+  TemplateLayout layout;
   layout.trickPart = 1;
   layout.controllerJson = EventController(0.5f);
   Open(DrawMode::Character, layout);
@@ -122,7 +122,7 @@ TEST_F(ColoringFlow, AnimatorEventsDriveTheStartTheTrickAndTheHub) {
 }
 
 TEST_F(ColoringFlow, TrickWithoutAnimatorFallsBackToOneSecond) {
-  TemplateSpec layout;
+  TemplateLayout layout;
   layout.characterParts = 2;
   layout.trickPart = 0;
   Open(DrawMode::Character, layout);
@@ -133,7 +133,7 @@ TEST_F(ColoringFlow, TrickWithoutAnimatorFallsBackToOneSecond) {
 }
 
 TEST_F(ColoringFlow, ItemModeNeverShowsTheHubAndMovesOnToInteraction3_5sAfterTheWin) {
-  TemplateSpec layout;
+  TemplateLayout layout;
   layout.itemParts = 2;
   Open(DrawMode::Item, layout);
   EXPECT_EQ(controller->Hub(), nullptr);
@@ -160,7 +160,7 @@ class ColoringBrush : public ColoringSceneFixture, public ::testing::WithParamIn
 
 TEST_P(ColoringBrush, PartScaleUnlessUnsetThenTheModeDefault) {
   const BrushCase c = GetParam();
-  TemplateSpec layout;
+  TemplateLayout layout;
   layout.characterParts = 1;
   layout.brushScales = {c.partScale};
   Open(c.mode, layout);

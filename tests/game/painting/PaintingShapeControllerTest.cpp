@@ -4,9 +4,10 @@
 #include <fstream>
 
 #include "app/files/FileManager.h"
-#include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/storage/DataFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "tests/game/painting/PaintingFixture.h"
 
 namespace paintingtest {
@@ -21,18 +22,10 @@ class PaintingShapeControllerTest : public PaintingFixture {
  protected:
   void SetUp() override {
     PaintingFixture::SetUp();
-    dataDir = fs::temp_directory_path() / ("tp-painting-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dataDir);
-    engine::DataFolder::SetPath(dataDir);
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level != engine::LogLevel::Info) logged += line + "\n";
-    });
+    engine::DataFolder::SetPath(dataDir.path());
   }
   void TearDown() override {
-    engine::Log::SetSink({});
     engine::DataFolder::SetPath({});
-    fs::remove_all(dataDir);
     PaintingFixture::TearDown();
   }
   // Everything the part can be painted, in one stroke.
@@ -45,8 +38,8 @@ class PaintingShapeControllerTest : public PaintingFixture {
   // Seconds of frames with no touch.
   void Idle(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
 
-  fs::path dataDir;
-  std::string logged;
+  test_support::TempFolder dataDir{"painting"};
+  test_support::LogCapture logged{engine::LogLevel::Warning};
 };
 
 TEST_F(PaintingShapeControllerTest, StrokeShowsOnThePartThroughItsMask) {
@@ -264,7 +257,7 @@ TEST_F(PaintingShapeControllerTest, MissingOrBrokenFileGivesTheDefaultAndChanges
     ASSERT_TRUE(FileManager::SaveBytes(part->_savePath, bytes));
     logged.clear();
     EXPECT_EQ(part->Load(kPartSide, kPartSide), part->_defaultTexture);
-    EXPECT_NE(logged.find(part->_savePath), std::string::npos) << logged;
+    EXPECT_TRUE(logged.Contains(part->_savePath)) << logged.Text();
   }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/input/InputBlockManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/uikit/UIDragItem.h"
 #include "engine/uikit/UIManager.h"
+#include "support/LogCapture.h"
 #include "ui/dragdrop/AbstractDragAndClickItem.h"
 #include "ui/dragdrop/AbstractDragAndClickItem2.h"
 #include "ui/dragdrop/AbstractDragAndDropItem.h"
@@ -244,13 +244,11 @@ TEST_F(DragAndDropTest, ASelfTrackedItemFollowsTheFingerLiftedAndIsPlacedOrFlies
   Drag({-3, -3, 0}, {3, 0, 0});
   EXPECT_EQ(log.lines, (std::vector<std::string>{"placed Takes"}));
 
-  std::vector<std::string> info;
-  engine::Log::SetSink([&info](engine::LogLevel, const std::string& line) { info.push_back(line); });
+  test_support::LogCapture info;
   piece->SetDragEnabled(false);
   piece->transform()->SetLocalPosition({-3, -3, 0});
   Drag({-3, -3, 0}, {0, 0, 0});
-  engine::Log::SetSink(nullptr);
-  EXPECT_EQ(info, (std::vector<std::string>{"drag restricted"}));
+  EXPECT_EQ(info.Lines(), (std::vector<std::string>{"drag restricted"}));
   EXPECT_EQ(log.lines.size(), 1u);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/TextLabel.h"
+#include "support/LogCapture.h"
 #include "ui/layout/HorizontalCenteringTextFormater.h"
 #include "ui/layout/SidePivotFormater.h"
 #include "ui/layout/TransformHorizontalCentering.h"
@@ -179,11 +179,9 @@ TEST_F(FormaterTest, ARowOfObjectsSpreadsBetweenExtremesOrAtAnOffset) {
   row->RebuildWithOffset();
   EXPECT_EQ(xs(), (std::vector<float>{-2.5f, 0, 2.5f}));
 
-  std::vector<std::string> warnings;
-  engine::Log::SetSink([&warnings](engine::LogLevel, const std::string& line) { warnings.push_back(line); });
+  test_support::LogCapture warnings;
   row->_objects.resize(1);
   row->RebuildWithExtremeValue();
-  engine::Log::SetSink(nullptr);
   EXPECT_EQ(objects[0]->transform()->position().x, -2.5f);
   ASSERT_EQ(warnings.size(), 1u);
 }

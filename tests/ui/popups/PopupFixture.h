@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UIManager.h"
+#include "support/LogCapture.h"
 #include "ui/popups/CommonPopupInstaller.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupTemplates.h"
@@ -32,9 +33,6 @@ class PopupFixture : public ::testing::Test {
     engine::UIManager::Install(world);
     InputBlockManager::ResetForTests();
     InputBlockManager::SetToolkitFlagSink([](bool on) { engine::UIManager::SetInputEnabled(on); });
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Warning) warnings.push_back(line);
-    });
     for (LevelId id : kAllLevels)
       world.RegisterScene(LevelName(id), [] {
         engine::GameObject* root = engine::CreateGameObject("Scene");
@@ -61,7 +59,6 @@ class PopupFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::di::ContextRunner::Detach();
-    engine::Log::SetSink(nullptr);
     InputBlockManager::SetToolkitFlagSink(nullptr);
     InputBlockManager::ResetForTests();
   }
@@ -84,6 +81,6 @@ class PopupFixture : public ::testing::Test {
   SoundManager* sounds = nullptr;
   PopupCamera* camera = nullptr;
   std::vector<std::string> events;
-  std::vector<std::string> warnings;
+  test_support::LogCapture warnings{engine::LogLevel::Warning};
   std::vector<std::tuple<Common::Sounds::SoundKeyType, std::string, float, float>> volumeChanges;
 };

@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "ui/popups/PopupsConfigLoader.h"
 
 namespace {
 class PopupsConfigLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level != engine::LogLevel::Info) errors.push_back(line);
-    });
-  }
-  void TearDown() override { engine::Log::SetSink(nullptr); }
-  std::vector<std::string> errors;
+  test_support::LogCapture errors{engine::LogLevel::Warning};
 };
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 #include "ui/radio/AbstractIntArrowPicker.h"
 
 using namespace Common::Ui;
@@ -57,9 +57,8 @@ TEST(EquationOfLine, GivesTheLineThroughItsPointsAndAFlatLineForOneX) {
   EXPECT_FLOAT_EQ(line.GetY(0), 0.5f);
   EXPECT_FLOAT_EQ(line.GetY(1.5f), 0.35f);
   EXPECT_FLOAT_EQ(line.GetY(6), -0.1f);
-  engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+  test_support::LogCapture silenced;  // a vertical line reports itself
   EquationOfLine flat({1, 0.3f}, {1, 0.9f});
-  engine::Log::SetSink(nullptr);
   EXPECT_FLOAT_EQ(flat.GetY(4), 0.3f);
 }
 
@@ -115,14 +114,11 @@ TEST_F(ArrowPickerTest, UnavailableOrDisabledItTakesNoTouchesAndABadLineDoesNotH
   EXPECT_EQ(picker->Value(), 5);
   picker->SetEnabled(true);
 
-  std::string error;
-  engine::Log::SetSink([&error](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Error) error = line;
-  });
+  test_support::LogCapture errors{engine::LogLevel::Error};
   picker->line = EquationOfLine({0, 0}, {3, -1});
   Down(picker->_valueUpUiItem);
   Seconds(0.5);
-  engine::Log::SetSink(nullptr);
   EXPECT_EQ(picker->Value(), 5);
-  EXPECT_NE(error.find("not positive"), std::string::npos) << error;
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("not positive"), std::string::npos) << errors.back();
 }

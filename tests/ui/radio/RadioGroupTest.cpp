@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 #include "ui/radio/AbstractRadioButtonGroup.h"
 #include "ui/radio/RadioGroup.h"
 
@@ -104,13 +104,6 @@ class LookButton : public RadioButton {};
 
 class IndexGroupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-  }
-  void TearDown() override { engine::Log::SetSink(nullptr); }
-
   // Three buttons, each with an "On" and an "Off" look.
   void Build(int initial) {
     world.BeginDeferAwake();
@@ -143,7 +136,7 @@ class IndexGroupTest : public ::testing::Test {
   RadioGroup* group = nullptr;
   std::vector<LookButton*> buttons;
   int changes = 0;
-  std::vector<std::string> errors;
+  test_support::LogCapture errors{engine::LogLevel::Error};
 };
 }  // namespace
 
@@ -186,7 +179,7 @@ TEST_F(IndexGroupTest, AButtonOfAnotherGroupOrOfNoneChangesNothing) {
   EXPECT_EQ(On(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(changes, 0);
   other->SimulateClick();
-  EXPECT_EQ(errors, (std::vector<std::string>{"Radio button Stray group is null"}));
+  EXPECT_EQ(errors.Lines(), (std::vector<std::string>{"Radio button Stray group is null"}));
 
   // A group torn down before its buttons leaves them groupless, not dangling.
   world.Destroy(static_cast<engine::Component*>(group));
