@@ -1,19 +1,26 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/RunContext.h"
 
 namespace engine {
 namespace {
-World* g_world = nullptr;
-}
+// The run's world, kept in its context.
+struct CurrentWorld {
+  World* world = nullptr;
+};
+std::atomic<uint64_t> g_nextWorldId{1};
+}  // namespace
 
-World::World() {
-  if (g_world) Log::Warning("world: a second world replaces the first");
-  g_world = this;
+World::World() : run_(&RunContext::Current()), id_(g_nextWorldId++) {
+  World*& current = run_->get<CurrentWorld>().world;
+  if (current) Log::Warning("world: a second world replaces the first");
+  current = this;
   MainThreadDispatcher::Instance().SetMainThread();
 }
 
@@ -24,15 +31,19 @@ World::~World() {
   std::vector<GameObject*> roots = RootObjects();
   for (GameObject* go : roots) DestroyNow(go);
   objects_.clear();
-  if (g_world == this) g_world = nullptr;
+  if (CurrentWorld* slot = run_->find<CurrentWorld>(); slot && slot->world == this) slot->world = nullptr;
 }
 
 World& World::Get() {
-  assert(g_world && "no world");
-  return *g_world;
+  CurrentWorld* slot = RunContext::Current().find<CurrentWorld>();
+  assert(slot && slot->world && "no world");
+  return *slot->world;
 }
 
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+  CurrentWorld* slot = RunContext::Current().find<CurrentWorld>();
+  return slot && slot->world;
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto go = std::make_unique<GameObject>(std::move(name));

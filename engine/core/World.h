@@ -2,6 +2,7 @@
 // load completing at the end of the frame), objects kept across loads, the frame loop with its
 // phases, the coroutine scheduler and the game clock.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+
+class RunContext;
 
 // Order of one frame: EarlyUpdate hooks (input), posted actions, Start of new components, Update
 // hooks then components' Update, PostUpdate (container ticks), coroutines, Tween, components'
@@ -31,6 +34,8 @@ class World {
   // The world the app runs in; there is one at a time (tests make a fresh one per case).
   static World& Get();
   static bool Exists();
+  // Unique in the process, unlike the address a later world may reuse.
+  uint64_t id() const { return id_; }
 
   Clock& clock() { return clock_; }
 
@@ -126,6 +131,8 @@ class World {
   void WakeComponent(Component* c);
   void OnObjectActiveChanged(GameObject* go, bool nowActive);
 
+  RunContext* run_;  // the run this world belongs to
+  uint64_t id_;
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
