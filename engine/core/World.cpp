@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/RunContext.h"
@@ -11,14 +12,14 @@
 namespace engine {
 namespace {
 // The run's world, kept in its context.
-struct CurrentWorld {
+struct WorldSlot {
   World* world = nullptr;
 };
 std::atomic<uint64_t> g_nextWorldId{1};
 }  // namespace
 
 World::World() : run_(&RunContext::Current()), id_(g_nextWorldId++) {
-  World*& current = run_->get<CurrentWorld>().world;
+  World*& current = run_->get<WorldSlot>().world;
   if (current) Log::Warning("world: a second world replaces the first");
   current = this;
   MainThreadDispatcher::Instance().SetMainThread();
@@ -31,17 +32,17 @@ World::~World() {
   std::vector<GameObject*> roots = RootObjects();
   for (GameObject* go : roots) DestroyNow(go);
   objects_.clear();
-  if (CurrentWorld* slot = run_->find<CurrentWorld>(); slot && slot->world == this) slot->world = nullptr;
+  if (WorldSlot* slot = run_->find<WorldSlot>(); slot && slot->world == this) slot->world = nullptr;
 }
 
 World& World::Get() {
-  CurrentWorld* slot = RunContext::Current().find<CurrentWorld>();
+  WorldSlot* slot = RunContext::Current().find<WorldSlot>();
   assert(slot && slot->world && "no world");
   return *slot->world;
 }
 
 bool World::Exists() {
-  CurrentWorld* slot = RunContext::Current().find<CurrentWorld>();
+  WorldSlot* slot = RunContext::Current().find<WorldSlot>();
   return slot && slot->world;
 }
 
@@ -466,5 +467,20 @@ void World::RunCoroutines(bool endOfFrame) {
       std::remove_if(coroutines_.begin(), coroutines_.end(), [](const CoroutineRecord& r) { return !r.handle; }),
       coroutines_.end());
 }
+
+GameObject* CurrentWorld::CreateGameObject(std::string name, Transform* parent) {
+  return World::Get().CreateGameObject(std::move(name), parent);
+}
+void CurrentWorld::Destroy(GameObject* go) { World::Get().Destroy(go); }
+void CurrentWorld::BeginDeferAwake() { World::Get().BeginDeferAwake(); }
+void CurrentWorld::EndDeferAwake() { World::Get().EndDeferAwake(); }
+double CurrentWorld::UnscaledTime() { return World::Get().clock().unscaledTime(); }
+bool CurrentWorld::Exists() { return World::Exists(); }
+Clock& CurrentWorld::clock() { return World::Get().clock(); }
+
+GameObject* CreateGameObject(std::string name, Transform* parent) {
+  return World::Get().CreateGameObject(std::move(name), parent);
+}
+void Destroy(GameObject* go) { World::Get().Destroy(go); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -159,11 +160,5 @@ class World {
   std::vector<CoroutineId> stopRequested_;
   bool IsRunning(CoroutineId id) const;
 };
-
-// Shorthands for the current world.
-inline GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
-  return World::Get().CreateGameObject(std::move(name), parent);
-}
-inline void Destroy(GameObject* go) { World::Get().Destroy(go); }
 
 }  // namespace engine
