@@ -32,7 +32,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the app runs in; there is one at a time (tests make a fresh one per case).
+  // The current run's world (engine/core/RunContext.h): the newest one made in that run, which it
+  // belongs to until it ends. Headers reach it through engine/core/CurrentWorld.h.
   static World& Get();
   static bool Exists();
   // Unique in the process, unlike the address a later world may reuse.
