@@ -16,12 +16,9 @@ class DeviceScreen {
   static engine::Rect SafeArea();
 
   // Fed values win over the window's; nullopt goes back to following the window.
-  static void SetOrientation(std::optional<ScreenOrientation> orientation) { orientation_ = orientation; }
-  static void SetSafeArea(std::optional<engine::Rect> safeArea) { safeArea_ = safeArea; }
-
- private:
-  static inline std::optional<ScreenOrientation> orientation_;
-  static inline std::optional<engine::Rect> safeArea_;
+  // Kept per run (engine/core/RunContext.h).
+  static void SetOrientation(std::optional<ScreenOrientation> orientation);
+  static void SetSafeArea(std::optional<engine::Rect> safeArea);
 };
 
 }  // namespace Common

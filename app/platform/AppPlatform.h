@@ -1,5 +1,6 @@
 // Run-time identity of the player: which phone platform the app behaves as (Android unless a run
 // says otherwise), whether this is a debug build, and whether it runs inside an editor (never here).
+// Kept per run (engine/core/RunContext.h).
 #pragma once
 
 namespace Common {
@@ -8,17 +9,13 @@ enum class RuntimePlatform { Android, IPhonePlayer };
 
 class AppPlatform {
  public:
-  static RuntimePlatform Current() { return platform_; }
-  static bool IsAndroid() { return platform_ == RuntimePlatform::Android; }
-  static bool IsIos() { return platform_ == RuntimePlatform::IPhonePlayer; }
-  static void Set(RuntimePlatform p) { platform_ = p; }
-  static bool IsDebugBuild() { return debugBuild_; }
-  static void SetDebugBuild(bool debug) { debugBuild_ = debug; }
+  static RuntimePlatform Current();
+  static bool IsAndroid() { return Current() == RuntimePlatform::Android; }
+  static bool IsIos() { return Current() == RuntimePlatform::IPhonePlayer; }
+  static void Set(RuntimePlatform p);
+  static bool IsDebugBuild();
+  static void SetDebugBuild(bool debug);
   static constexpr bool IsEditor() { return false; }
-
- private:
-  static inline RuntimePlatform platform_ = RuntimePlatform::Android;
-  static inline bool debugBuild_ = false;
 };
 
 }  // namespace Common

@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "engine/di/Container.h"
 
 namespace Common {
@@ -22,7 +22,7 @@ class GenericPool {
               engine::Transform* parent = nullptr)
       : _diContainer(diContainer), _template(std::move(templ)) {
     engine::GameObject* holder = _diContainer ? _diContainer->NewObject(TemplateName() + "Pool")
-                                              : engine::World::Get().CreateGameObject(TemplateName() + "Pool");
+                                              : engine::CurrentWorld::CreateGameObject(TemplateName() + "Pool");
     if (parent) holder->transform()->SetParent(parent);
     _poolParent = holder->transform();
     if (!_template.IsSet()) {
@@ -103,11 +103,10 @@ class GenericPool {
   // handed out.
   T* GetOrigin() {
     if (!_originComponent.get() && _template.IsSet()) {
-      engine::World& world = engine::World::Get();
-      world.BeginDeferAwake();
+      engine::CurrentWorld::BeginDeferAwake();
       engine::GameObject* go = _template.Build(_poolParent.get());
       if (go) go->SetActive(false);
-      world.EndDeferAwake();
+      engine::CurrentWorld::EndDeferAwake();
       if (go) _originComponent = go->GetComponent<T>();
     }
     return _originComponent.get();
@@ -128,19 +127,18 @@ class GenericPool {
 
   T* CreateObject(bool active) {
     engine::Transform* holder = _poolParent.get();
-    engine::World& world = engine::World::Get();
     // Deferred so a copy made inactive does not wake until it is first handed out.
-    world.BeginDeferAwake();
+    engine::CurrentWorld::BeginDeferAwake();
     engine::GameObject* go =
         _diContainer ? _diContainer->InstantiatePrefab(_template, holder) : _template.Build(holder);
     // Our templates build under their own name, so copies need no suffix trimmed.
     if (go) go->SetActive(active);
-    world.EndDeferAwake();
+    engine::CurrentWorld::EndDeferAwake();
     if (!go) return nullptr;
     T* obj = go->GetComponent<T>();
     if (!obj) {
       engine::Log::Error("GenericPool: template '" + _template.path + "' has no " + typeid(T).name());
-      world.Destroy(go);
+      engine::CurrentWorld::Destroy(go);
     }
     return obj;
   }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Prefabs.h"
 #include "engine/storage/Resources.h"
 
@@ -118,7 +119,7 @@ engine::GameObject* PrefabsContainer::Instantiate(engine::di::Container& c, cons
 void PrefabsContainer::Refuse(engine::GameObject* go, const ColoringItemPrefab& entry, const char* component) {
   engine::Log::Error("PrefabsContainer: template '" + entry._loadPath + "' has no " + component);
   // Nothing half-made stays in the scene.
-  engine::World::Get().Destroy(go);
+  engine::CurrentWorld::Destroy(go);
 }
 
 }  // namespace Common

@@ -10,7 +10,6 @@
 #include "app/prefabs/ColoringItemPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/di/Container.h"
 
 namespace Common {

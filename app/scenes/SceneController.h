@@ -1,8 +1,8 @@
 // A per-scene single instance reachable as SceneController<T>::Instance; a second one destroys
 // its own object.
 #pragma once
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 
 template <typename T>
 class SceneController : public engine::Component {
@@ -11,7 +11,7 @@ class SceneController : public engine::Component {
 
   void Awake() override {
     if (instance_ && instance_ != this) {
-      engine::World::Get().Destroy(gameObject());
+      engine::CurrentWorld::Destroy(gameObject());
       return;
     }
     instance_ = static_cast<T*>(this);

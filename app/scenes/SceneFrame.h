@@ -2,7 +2,7 @@
 // controller, cameras and container context, whose first installer publishes them.
 #pragma once
 #include "app/scenes/BaseSceneInstaller.h"
-#include "engine/core/World.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/di/Context.h"
 
 template <typename TController, typename TUi>
@@ -17,7 +17,7 @@ struct SceneFrame {
 template <typename TController, typename TUi>
 SceneFrame<TController, TUi> BuildSceneFrame(engine::Camera* mainCamera, engine::Camera* uiCamera) {
   SceneFrame<TController, TUi> f;
-  f.root = engine::CreateGameObject("Scene");
+  f.root = engine::CurrentWorld::CreateGameObject("Scene");
   f.controller = f.root->template AddComponent<TController>();
   f.ui = f.root->template AddComponent<TUi>();
   f.cameras = f.root->template AddComponent<SceneCameras>();

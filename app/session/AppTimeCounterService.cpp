@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/Time.h"
 
 void AppTimeCounterService::Initialize() {
   if (LastSessionTimer() > kMinReportedLastSession) RaiseInterrupt();
 }
 
 void AppTimeCounterService::Update() {
-  float delta = engine::World::Get().clock().unscaledDeltaTime();
+  float delta = engine::CurrentWorld::clock().unscaledDeltaTime();
   _currentSessionTimer += delta;
   _totalSessionTimer.SetValue(_totalSessionTimer.Value() + delta);
 }

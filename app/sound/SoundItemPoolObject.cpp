@@ -6,10 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
 using Common::Sounds::SoundKeyType;

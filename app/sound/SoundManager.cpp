@@ -12,10 +12,10 @@
 #include "app/sound/VoiceManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/storage/Resources.h"
 
@@ -311,7 +311,7 @@ SoundItemPoolObject* SoundManager::CreatePoolObject() {
   if (!player) {
     engine::Log::Error(std::string("SoundManager: template ") + SoundItemPoolObject::kTemplatePath +
                        " has no SoundItemPoolObject");
-    if (go) engine::World::Get().Destroy(go);
+    if (go) engine::CurrentWorld::Destroy(go);
     return nullptr;
   }
   player->_soundManager = this;

@@ -7,10 +7,10 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/SpriteFrames.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {

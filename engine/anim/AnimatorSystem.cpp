@@ -1,46 +1,18 @@
 #include "engine/anim/AnimatorSystem.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
-namespace {
 
-// One system per world; the frame hook owns it, so it goes with the world.
-std::vector<std::pair<World*, std::weak_ptr<AnimatorSystem>>>& Registry() {
-  static std::vector<std::pair<World*, std::weak_ptr<AnimatorSystem>>> registry;
-  return registry;
-}
-
-AnimatorSystem* Find(World* world) {
-  auto& reg = Registry();
-  std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
-  for (auto& [w, s] : reg)
-    if (w == world) return s.lock().get();
-  return nullptr;
-}
-
-}  // namespace
-
-AnimatorSystem* AnimatorSystem::Existing() {
-  if (!World::Exists()) return nullptr;
-  return Find(&World::Get());
-}
+AnimatorSystem* AnimatorSystem::Existing() { return WorldSystem<AnimatorSystem>::Existing(); }
 
 AnimatorSystem* AnimatorSystem::Current() {
-  if (!World::Exists()) return nullptr;
-  World& world = World::Get();
-  if (AnimatorSystem* s = Find(&world)) return s;
-  auto system = std::make_shared<AnimatorSystem>(world);
-  Registry().emplace_back(&world, system);
-  World* w = &world;
-  world.AddFrameHook(
-      FramePhase::Tween, [system, w] { system->Update(w->clock().deltaTime()); }, kAnimatorHookOrder);
-  return system.get();
+  return WorldSystem<AnimatorSystem>::Current(FramePhase::Tween, kAnimatorHookOrder,
+                                              [](AnimatorSystem& s, World& w) { s.Update(w.clock().deltaTime()); });
 }
 
 void AnimatorSystem::Add(Animator* animator) { animators_.push_back(animator); }

@@ -7,15 +7,12 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 
 namespace engine {
 
-AudioOutput& AudioOutput::Instance() {
-  static AudioOutput output;
-  return output;
-}
+AudioOutput& AudioOutput::Instance() { return RunContext::Current().get<AudioOutput>(); }
 
 AudioOutput::AudioOutput() : voices_(kVoiceCount) {}
 
@@ -123,7 +120,7 @@ int AudioOutput::voicesInUse() const {
 
 void AudioOutput::Mix(float* out, int frames) {
   std::memset(out, 0, sizeof(float) * frames * kOutputChannels);
-  const float master = AudioListener::volume();
+  const float master = listenerVolume();
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
     if (!v.inUse || !v.playing || !v.clip) continue;

@@ -2,6 +2,7 @@
 // into the device by SDL's audio callback. Without a device (headless) nothing is mixed, and since
 // play positions follow the game clock (AudioSource), timing is the same either way.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@ class AudioOutput {
   static constexpr int kDeviceBufferFrames = 1024;
   static constexpr int kOutputChannels = 2;
 
+  // The run's output (engine/core/RunContext.h); closed when the run ends.
   static AudioOutput& Instance();
 
   // Opens the default device (window mode). False, with a log line, when there is none.
@@ -35,16 +37,20 @@ class AudioOutput {
   void SetLoop(int voice, bool loop);
   void Seek(int voice, double seconds);
   int voicesInUse() const;
+  // The listener's volume over every voice (AudioListener), read by the device callback.
+  float listenerVolume() const { return listenerVolume_.load(std::memory_order_relaxed); }
+  void SetListenerVolume(float volume) { listenerVolume_.store(volume, std::memory_order_relaxed); }
 
   // Adds nothing but writes `frames` interleaved stereo samples: what the device callback runs.
   void Mix(float* out, int frames);
 
+  ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
  private:
+  friend class RunContext;  // one per run, made there
   AudioOutput();
-  ~AudioOutput();
   struct Voice {
     bool inUse = false;
     bool playing = false;
@@ -58,6 +64,7 @@ class AudioOutput {
   static void Callback(void* self, unsigned char* stream, int len);
 
   mutable std::mutex mutex_;
+  std::atomic<float> listenerVolume_{1.0f};
   std::vector<Voice> voices_;
   uint32_t device_ = 0;  // SDL_AudioDeviceID
   bool initedSubsystem_ = false;

@@ -4,15 +4,22 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/core/RunContext.h"
+
 namespace engine {
 namespace {
-std::mutex g_mutex;
-std::string g_root;
+// The run's sound root; empty for the default.
+struct AudioResourcesState {
+  std::mutex mutex;
+  std::string root;
+};
+AudioResourcesState& S() { return RunContext::Current().get<AudioResourcesState>(); }
 }  // namespace
 
 std::string AudioResources::Root() {
-  std::lock_guard lock(g_mutex);
-  if (!g_root.empty()) return g_root;
+  AudioResourcesState& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.root.empty()) return s.root;
   if (const char* env = std::getenv("TP_RESOURCES"); env && *env) return env;
 #ifdef TP_BUILD_RESOURCES
   return TP_BUILD_RESOURCES;
@@ -22,8 +29,9 @@ std::string AudioResources::Root() {
 }
 
 void AudioResources::SetRoot(std::string dir) {
-  std::lock_guard lock(g_mutex);
-  g_root = std::move(dir);
+  AudioResourcesState& s = S();
+  std::lock_guard lock(s.mutex);
+  s.root = std::move(dir);
 }
 
 bool AudioResources::IsSafePath(const std::string& path) {

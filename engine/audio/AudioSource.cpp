@@ -5,13 +5,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-double Now() { return World::Exists() ? World::Get().clock().unscaledTime() : 0.0; }
+double Now() { return CurrentWorld::Exists() ? CurrentWorld::clock().unscaledTime() : 0.0; }
 }  // namespace
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

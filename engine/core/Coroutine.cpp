@@ -1,7 +1,8 @@
 #include "engine/core/Coroutine.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -38,12 +39,12 @@ void detail::CoroutinePromise::unhandled_exception() noexcept {
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<detail::CoroutinePromise> h) const noexcept {
   h.promise().kind = WaitKind::GameSeconds;
-  h.promise().until = World::Get().clock().time() + seconds;
+  h.promise().until = CurrentWorld::clock().time() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<detail::CoroutinePromise> h) const noexcept {
   h.promise().kind = WaitKind::RealSeconds;
-  h.promise().until = World::Get().clock().unscaledTime() + seconds;
+  h.promise().until = CurrentWorld::clock().unscaledTime() + seconds;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/core/Prefabs.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -10,9 +10,9 @@ GameObject* Prefab::Build(Transform* parent) const {
     Log::Error("prefab: template '" + path + "' is not set");
     return nullptr;
   }
-  World::Get().BeginDeferAwake();
+  CurrentWorld::BeginDeferAwake();
   GameObject* go = builder(parent);
-  World::Get().EndDeferAwake();
+  CurrentWorld::EndDeferAwake();
   return go;
 }
 

@@ -1,19 +1,27 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/RunContext.h"
 
 namespace engine {
 namespace {
-World* g_world = nullptr;
-}
+// The run's world, kept in its context.
+struct WorldSlot {
+  World* world = nullptr;
+};
+std::atomic<uint64_t> g_nextWorldId{1};
+}  // namespace
 
-World::World() {
-  if (g_world) Log::Warning("world: a second world replaces the first");
-  g_world = this;
+World::World() : run_(&RunContext::Current()), id_(g_nextWorldId++) {
+  World*& current = run_->get<WorldSlot>().world;
+  if (current) Log::Warning("world: a second world replaces the first");
+  current = this;
   MainThreadDispatcher::Instance().SetMainThread();
 }
 
@@ -24,15 +32,19 @@ World::~World() {
   std::vector<GameObject*> roots = RootObjects();
   for (GameObject* go : roots) DestroyNow(go);
   objects_.clear();
-  if (g_world == this) g_world = nullptr;
+  if (WorldSlot* slot = run_->find<WorldSlot>(); slot && slot->world == this) slot->world = nullptr;
 }
 
 World& World::Get() {
-  assert(g_world && "no world");
-  return *g_world;
+  WorldSlot* slot = RunContext::Current().find<WorldSlot>();
+  assert(slot && slot->world && "no world");
+  return *slot->world;
 }
 
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+  WorldSlot* slot = RunContext::Current().find<WorldSlot>();
+  return slot && slot->world;
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto go = std::make_unique<GameObject>(std::move(name));
@@ -455,5 +467,20 @@ void World::RunCoroutines(bool endOfFrame) {
       std::remove_if(coroutines_.begin(), coroutines_.end(), [](const CoroutineRecord& r) { return !r.handle; }),
       coroutines_.end());
 }
+
+GameObject* CurrentWorld::CreateGameObject(std::string name, Transform* parent) {
+  return World::Get().CreateGameObject(std::move(name), parent);
+}
+void CurrentWorld::Destroy(GameObject* go) { World::Get().Destroy(go); }
+void CurrentWorld::BeginDeferAwake() { World::Get().BeginDeferAwake(); }
+void CurrentWorld::EndDeferAwake() { World::Get().EndDeferAwake(); }
+double CurrentWorld::UnscaledTime() { return World::Get().clock().unscaledTime(); }
+bool CurrentWorld::Exists() { return World::Exists(); }
+Clock& CurrentWorld::clock() { return World::Get().clock(); }
+
+GameObject* CreateGameObject(std::string name, Transform* parent) {
+  return World::Get().CreateGameObject(std::move(name), parent);
+}
+void Destroy(GameObject* go) { World::Get().Destroy(go); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // load completing at the end of the frame), objects kept across loads, the frame loop with its
 // phases, the coroutine scheduler and the game clock.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,11 +10,14 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+class RunContext;
 
 // Order of one frame: EarlyUpdate hooks (input), posted actions, Start of new components, Update
 // hooks then components' Update, PostUpdate (container ticks), coroutines, Tween, components'
@@ -28,9 +32,12 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the app runs in; there is one at a time (tests make a fresh one per case).
+  // The current run's world (engine/core/RunContext.h): the newest one made in that run, which it
+  // belongs to until it ends. Headers reach it through engine/core/CurrentWorld.h.
   static World& Get();
   static bool Exists();
+  // Unique in the process, unlike the address a later world may reuse.
+  uint64_t id() const { return id_; }
 
   Clock& clock() { return clock_; }
 
@@ -126,6 +133,8 @@ class World {
   void WakeComponent(Component* c);
   void OnObjectActiveChanged(GameObject* go, bool nowActive);
 
+  RunContext* run_;  // the run this world belongs to
+  uint64_t id_;
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
@@ -152,11 +161,5 @@ class World {
   std::vector<CoroutineId> stopRequested_;
   bool IsRunning(CoroutineId id) const;
 };
-
-// Shorthands for the current world.
-inline GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
-  return World::Get().CreateGameObject(std::move(name), parent);
-}
-inline void Destroy(GameObject* go) { World::Get().Destroy(go); }
 
 }  // namespace engine

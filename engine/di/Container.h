@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "engine/di/Interfaces.h"
 #include "engine/di/TypeName.h"
 
@@ -326,12 +326,12 @@ BindingBuilder<T>& BindingBuilder<T>::FromNewComponentOnNewGameObject(const std:
   p->isComponent = true;
   std::string objectName = name.empty() ? std::string(typeid(T).name()) : name;
   p->create = [p, objectName](Container& c) -> void* {
-    World::Get().BeginDeferAwake();
+    CurrentWorld::BeginDeferAwake();
     GameObject* go = c.NewObject(objectName);
     T* comp = go->AddComponent<T>();
     p->life = comp->LifeToken();
     c.Inject(comp);
-    World::Get().EndDeferAwake();
+    CurrentWorld::EndDeferAwake();
     return comp;
   };
   return *this;

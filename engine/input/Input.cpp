@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -41,10 +42,8 @@ struct State {
   std::string text;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+// The run's input state.
+State& S() { return RunContext::Current().get<State>(); }
 
 Finger* FindFinger(int id) {
   for (auto& f : S().fingers)

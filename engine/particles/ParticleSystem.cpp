@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  if (World::Exists()) Simulate(World::Get().clock().deltaTime());
+  if (CurrentWorld::Exists()) Simulate(CurrentWorld::clock().deltaTime());
 }
 
 void ParticleSystem::Play() {

@@ -12,18 +12,7 @@ std::vector<Camera*>& Registry() {
   static std::vector<Camera*> cams;
   return cams;
 }
-int g_width = 1080, g_height = 1920;
-float g_dpi = 320;
 }  // namespace
-
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::dpi() { return g_dpi; }
-void Screen::SetSize(int w, int h) {
-  g_width = std::max(1, w);
-  g_height = std::max(1, h);
-}
-void Screen::SetDpi(float d) { g_dpi = d; }
 
 Camera::Camera() { Registry().push_back(this); }
 Camera::~Camera() {

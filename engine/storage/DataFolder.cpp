@@ -5,19 +5,25 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 
 namespace engine {
 namespace {
-std::mutex g_mutex;
-std::filesystem::path g_path;
+// The run's folder; empty for the default.
+struct DataFolderState {
+  std::mutex mutex;
+  std::filesystem::path path;
+};
+DataFolderState& S() { return RunContext::Current().get<DataFolderState>(); }
 
 // XDG says a relative value is invalid and must be ignored.
 bool UsableBase(const char* value) { return value && *value && std::filesystem::path(value).is_absolute(); }
 }  // namespace
 
 void DataFolder::SetPath(const std::filesystem::path& folder) {
-  std::lock_guard lock(g_mutex);
-  g_path = folder.empty() ? folder : std::filesystem::absolute(folder);
+  DataFolderState& s = S();
+  std::lock_guard lock(s.mutex);
+  s.path = folder.empty() ? folder : std::filesystem::absolute(folder);
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
@@ -32,8 +38,9 @@ std::filesystem::path DataFolder::DefaultPath() {
 std::filesystem::path DataFolder::Path() {
   std::filesystem::path path;
   {
-    std::lock_guard lock(g_mutex);
-    path = g_path;
+    DataFolderState& s = S();
+    std::lock_guard lock(s.mutex);
+    path = s.path;
   }
   if (path.empty()) path = DefaultPath();
   std::error_code ec;

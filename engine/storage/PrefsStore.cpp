@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -25,14 +26,17 @@ constexpr const char* kNaN = "nan";
 constexpr const char* kInfinity = "inf";
 constexpr const char* kNegativeInfinity = "-inf";
 
-PrefsStore* g_current = nullptr;
-// Opened by Get() when nobody opened a store; committed at exit, while the log still works.
-PrefsStore* g_lazy = nullptr;
+// The run's stores: the current one, and the one Get() opened when nobody had, which the run
+// commits and closes when it ends.
+struct PrefsState {
+  PrefsStore* current = nullptr;
+  std::unique_ptr<PrefsStore> lazy;
+};
+PrefsState& S() { return RunContext::Current().get<PrefsState>(); }
 
 void CloseLazyStore() {
-  PrefsStore* lazy = g_lazy;
-  g_lazy = nullptr;
-  delete lazy;
+  std::unique_ptr<PrefsStore> lazy = std::move(S().lazy);
+  lazy.reset();
 }
 
 nlohmann::json FloatToJson(float value) {
@@ -61,25 +65,25 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) : path_(folder / kFi
   // The lazy store may hold changes for the same file: commit them before reading it.
   CloseLazyStore();
   Load();
-  g_current = this;
+  S().current = this;
 }
 
 PrefsStore::~PrefsStore() {
   Detach();
   if (dirty_) Save();
-  if (g_current == this) g_current = nullptr;
+  // Found, not made: the run may be ending and this its lazy store.
+  if (PrefsState* s = RunContext::Current().find<PrefsState>(); s && s->current == this) s->current = nullptr;
 }
 
 PrefsStore& PrefsStore::Get() {
-  if (g_current) return *g_current;
+  if (PrefsStore* current = S().current) return *current;
   auto folder = DataFolder::Path();
   Log::Warning("prefs: no store was opened, opening one in " + folder.string());
-  static const bool closesAtExit = std::atexit(CloseLazyStore) == 0;
-  (void)closesAtExit;
-  auto* store = new PrefsStore(folder);
+  auto store = std::make_unique<PrefsStore>(folder);
   if (World::Exists()) store->AttachTo(World::Get());
-  g_lazy = store;
-  return *store;
+  PrefsStore& opened = *store;
+  S().lazy = std::move(store);
+  return opened;
 }
 
 void PrefsStore::Load() {

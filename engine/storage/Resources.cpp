@@ -6,13 +6,18 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SafePath.h"
 
 namespace engine {
 namespace {
-std::mutex g_mutex;
-std::filesystem::path g_root;
+// The run's root; empty for the default search.
+struct ResourcesState {
+  std::mutex mutex;
+  std::filesystem::path root;
+};
+ResourcesState& S() { return RunContext::Current().get<ResourcesState>(); }
 
 std::optional<std::filesystem::path> FindIn(const std::filesystem::path& root, std::string_view path) {
   std::error_code ec;
@@ -34,14 +39,16 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& root, s
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
-  std::lock_guard lock(g_mutex);
-  g_root = root;
+  ResourcesState& s = S();
+  std::lock_guard lock(s.mutex);
+  s.root = root;
 }
 
 std::vector<std::filesystem::path> Resources::Roots() {
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_root.empty()) return {g_root};
+    ResourcesState& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.root.empty()) return {s.root};
   }
   std::vector<std::filesystem::path> roots;
   if (const char* env = std::getenv("TP_RESOURCES"); env && *env) roots.emplace_back(env);

@@ -4,41 +4,14 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine::tween {
-namespace {
-
-// One manager per world. The frame hook owns the manager, so it goes with the world's hooks when
-// the world is destroyed, and a later world at the same address finds an expired entry.
-std::vector<std::pair<World*, std::weak_ptr<TweenManager>>>& Registry() {
-  static std::vector<std::pair<World*, std::weak_ptr<TweenManager>>> registry;
-  return registry;
-}
-
-TweenManager* Find(World* world) {
-  auto& reg = Registry();
-  std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
-  for (auto& [w, m] : reg)
-    if (w == world) return m.lock().get();
-  return nullptr;
-}
-
-}  // namespace
-
-TweenManager* TweenManager::Existing() {
-  if (!World::Exists()) return nullptr;
-  return Find(&World::Get());
-}
+TweenManager* TweenManager::Existing() { return WorldSystem<TweenManager>::Existing(); }
 
 TweenManager* TweenManager::Current() {
-  if (!World::Exists()) return nullptr;
-  World& world = World::Get();
-  if (TweenManager* m = Find(&world)) return m;
-  auto manager = std::make_shared<TweenManager>(world);
-  Registry().emplace_back(&world, manager);
-  world.AddFrameHook(FramePhase::Tween, [manager] { manager->Update(); });
-  return manager.get();
+  return WorldSystem<TweenManager>::Current(FramePhase::Tween, 0, [](TweenManager& m, World&) { m.Update(); });
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> core) { tweens_.push_back(std::move(core)); }

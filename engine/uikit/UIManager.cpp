@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -18,15 +19,13 @@ struct State {
   std::map<int, Ref<UIItem>> presses;  // by finger
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+// The run's UI item state.
+State& S() { return RunContext::Current().get<State>(); }
 
-Event<>& InputUpdateEvent() {
-  static Event<> e;
-  return e;
-}
+struct InputUpdate {
+  Event<> event;
+};
+Event<>& InputUpdateEvent() { return RunContext::Current().get<InputUpdate>().event; }
 
 }  // namespace
 

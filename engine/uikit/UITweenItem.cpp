@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/Time.h"
 #include "engine/uikit/UIItem.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ void UITweenItem::OnDisable() {
 void UITweenItem::Update() {
   float target = pressed_ ? 1.0f : 0.0f;
   if (progress_ == target) return;
-  float dt = World::Get().clock().unscaledDeltaTime();
+  float dt = CurrentWorld::clock().unscaledDeltaTime();
   float step = tweenDuration > 0 ? dt / tweenDuration : 1.0f;
   progress_ = target > progress_ ? std::min(target, progress_ + step) : std::max(target, progress_ - step);
   Apply();

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

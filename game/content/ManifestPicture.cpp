@@ -4,9 +4,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Png.h"

@@ -1,6 +1,7 @@
 #include "game/painting/PaintingRig.h"
 
-#include "engine/core/World.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/painting/BrushSprite.h"
 #include "game/painting/PaintCamera.h"

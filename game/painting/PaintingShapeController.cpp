@@ -6,10 +6,11 @@
 
 #include "app/files/FileManager.h"
 #include "app/scenes/SceneCameras.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/paint/MaskComposite.h"
@@ -250,7 +251,7 @@ engine::Coroutine PaintingShapeController::IdleTimeout() {
   float idle = 0;
   while (idle < _winTimeout) {
     co_await engine::WaitForEndOfFrame{};
-    idle += engine::World::Get().clock().deltaTime();
+    idle += engine::CurrentWorld::clock().deltaTime();
     if (InputHeld()) idle = 0;
   }
   _winFillingPercent = 0;

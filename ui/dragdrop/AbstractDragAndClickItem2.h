@@ -1,7 +1,7 @@
 // A drag-and-drop item where a short tap near home counts as a drop on a known target. The tap's
 // time runs on the engine's unscaled clock, which headless runs and tests step.
 #pragma once
-#include "engine/core/World.h"
+#include "engine/core/CurrentWorld.h"
 #include "ui/dragdrop/AbstractDragAndDropItem.h"
 
 template <typename T, typename U>
@@ -15,12 +15,12 @@ class AbstractDragAndClickItem2 : public AbstractDragAndDropItem<T, U> {
 
   void StartDrag() override {
     _isClick = true;
-    _startClickTime = engine::World::Get().clock().unscaledTime();
+    _startClickTime = engine::CurrentWorld::UnscaledTime();
   }
   void OnDrag() override {
     if (!_isClick) return;
     float moved = engine::Vec3::Distance(this->transform()->localPosition(), this->GetOriginPos());
-    double held = engine::World::Get().clock().unscaledTime() - _startClickTime;
+    double held = engine::CurrentWorld::UnscaledTime() - _startClickTime;
     if (moved >= OffsetDistance || held >= OffsetTime) _isClick = false;
   }
   void EndDrag() override {

@@ -1,8 +1,8 @@
 #include "ui/popups/PopupFactory.h"
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupsConfigLoader.h"
 
@@ -42,7 +42,7 @@ AbstractPopupScreen* PopupFactory::Create(const PopupData& popupData, const Popu
   if (!screen) {
     engine::Log::Warning("Popup with id: " + PopupIdName(popupData.PopupId) +
                          " AbstractPopupScreen component not found with path: " + popupData.ResourcesPath);
-    if (go) engine::World::Get().Destroy(go);
+    if (go) engine::CurrentWorld::Destroy(go);
     return nullptr;
   }
   return screen;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/sound/SoundManager.h"
-#include "engine/core/World.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/di/Container.h"
 #include "ui/popups/PopupFactory.h"
 #include "ui/popups/PopupScreenWindowWithCloseConfirmation.h"
@@ -47,7 +47,7 @@ void PopupManager::ChangeMusicVolume(float volume) {
 void PopupManager::DestroyPopup(AbstractPopupScreen* popup) {
   if (!popup) return;
   popup->KillAnimations();
-  engine::World::Get().Destroy(popup->gameObject());
+  engine::CurrentWorld::Destroy(popup->gameObject());
 }
 
 void PopupManager::ShowPopup(PopupId popupId, Action callback, PopupArguments args) {

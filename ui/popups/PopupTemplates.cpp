@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Time.h"
 
 namespace Common::Ui {
 
@@ -87,7 +88,7 @@ void AbstractIntArrowPicker::ValueDonwOnClick() {
 
 void AbstractIntArrowPicker::Update() {
   if (!_isAvailable() || _valueUpPressed == _valueDownPressed) return;
-  float dt = engine::World::Get().clock().deltaTime();
+  float dt = engine::CurrentWorld::clock().deltaTime();
   _onDownTimer = std::clamp(_onDownTimer + dt, 0.0f, kMaxHoldTime);
   _tickTimer += dt;
   float interval = _tickUpdateRate().GetY(_onDownTimer);

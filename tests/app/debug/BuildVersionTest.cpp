@@ -29,5 +29,4 @@ TEST(BuildVersion, DebugBuildObjectExistsOnlyInDebugBuilds) {
     go->AddComponent<DebugBuildObject>();
     EXPECT_EQ(go->activeSelf(), debug);
   }
-  AppPlatform::SetDebugBuild(false);
 }

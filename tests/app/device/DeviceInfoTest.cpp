@@ -29,10 +29,6 @@ class DeviceInfoTest : public ::testing::Test {
     DeviceScreen::SetOrientation(p.orientation);
     DeviceScreen::SetSafeArea(p.safeArea);
   }
-  void TearDown() override {
-    DeviceScreen::SetOrientation(std::nullopt);
-    DeviceScreen::SetSafeArea(std::nullopt);
-  }
 };
 
 void ExpectRect(Rect actual, Rect expected) {

@@ -25,10 +25,6 @@ class SafeAreaAnchorTest : public ::testing::Test {
     cam = camObj->AddComponent<Camera>();
     cam->orthographicSize = 10;
   }
-  void TearDown() override {
-    Common::DeviceScreen::SetSafeArea(std::nullopt);
-    Common::DeviceScreen::SetOrientation(std::nullopt);
-  }
   Common::SafeAreaAnchor* Anchored(AnchorSpot spot, bool x, bool y, GameObject** out = nullptr) {
     GameObject* go = world.CreateGameObject("anchored");
     auto* a = go->AddComponent<CameraAnchor>();

@@ -177,10 +177,6 @@ class FileManagerResourcesTest : public FileManagerTest {
     WriteRaw(dir_ / "res" / "Configs" / "Broken.json", "{");
     engine::Resources::SetRoot(dir_ / "res");
   }
-  void TearDown() override {
-    engine::Resources::SetRoot({});
-    FileManagerTest::TearDown();
-  }
 };
 
 TEST_F(FileManagerResourcesTest, LoadFromResourcesDropsTheExtension) {

@@ -30,7 +30,6 @@ class IadPluginHelperTest : public app_test::AppWorldFixture {
     AppPlatform::Set(RuntimePlatform::IPhonePlayer);
     helper = world.CreateGameObject("iad")->AddComponent<RecordingHelper>();
   }
-  ~IadPluginHelperTest() override { AppPlatform::Set(RuntimePlatform::Android); }
   RecordingHelper* helper = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/scenes/AbstractGameplaySceneController.h"
+#include "engine/core/World.h"
 
 using Common::Scenes::GameState;
 

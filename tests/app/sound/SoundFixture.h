@@ -139,8 +139,6 @@ class SoundFixture : public app_test::AppStorageFixture {
   }
   void TearDown() override {
     engine::di::ContextRunner::Detach();
-    engine::Resources::SetRoot({});
-    engine::AudioResources::SetRoot("");
     AppStorageFixture::TearDown();
   }
 

@@ -237,8 +237,6 @@ TEST(SoundConfigLoader, BrokenRecordsAndFilesAreLeftOutWithALogLine) {
 // The built-in catalogue: every record plays a real clip in each language we ship, and every key
 // the app plays by name has a record.
 TEST(SoundCatalogue, EveryKeyResolvesToAClipLongerThanZero) {
-  engine::Resources::SetRoot({});
-  engine::AudioResources::SetRoot("");
   auto items = Common::Sounds::SoundConfigLoader::LoadConfig();
   ASSERT_FALSE(items.empty());
   std::set<std::string> keys;

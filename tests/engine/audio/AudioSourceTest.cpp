@@ -51,7 +51,6 @@ struct AudioFixture : ::testing::Test {
     AudioOutput::Instance().Mix(out.data(), 256);
     return out[2 * 255];
   }
-  void TearDown() override { AudioListener::SetVolume(1.0f); }
 };
 
 TEST(AudioOutput, OpensAndClosesTheDeviceWhereThereIsOne) {

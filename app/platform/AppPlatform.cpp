@@ -1,0 +1,19 @@
+#include "app/platform/AppPlatform.h"
+
+#include "engine/core/RunContext.h"
+
+namespace Common {
+namespace {
+struct AppPlatformState {
+  RuntimePlatform platform = RuntimePlatform::Android;
+  bool debugBuild = false;
+};
+AppPlatformState& S() { return engine::RunContext::Current().get<AppPlatformState>(); }
+}  // namespace
+
+RuntimePlatform AppPlatform::Current() { return S().platform; }
+void AppPlatform::Set(RuntimePlatform p) { S().platform = p; }
+bool AppPlatform::IsDebugBuild() { return S().debugBuild; }
+void AppPlatform::SetDebugBuild(bool debug) { S().debugBuild = debug; }
+
+}  // namespace Common
