@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/RunContext.h"
+
 namespace {
-std::function<void(bool)>& Sink() {
-  static std::function<void(bool)> sink;
-  return sink;
-}
+// The owner list belongs to the run, like the input it switches.
+struct BlockState {
+  std::vector<const void*> blockers;
+  std::function<void(bool)> sink;
+};
+BlockState& State() { return engine::RunContext::Current().get<BlockState>(); }
 }  // namespace
 
-std::vector<const void*>& InputBlockManager::Blockers() {
-  static std::vector<const void*> blockers;
-  return blockers;
-}
+std::vector<const void*>& InputBlockManager::Blockers() { return State().blockers; }
 
 void InputBlockManager::SetInputState(const void* owner, bool enabled) {
   auto& list = Blockers();
@@ -24,12 +25,12 @@ void InputBlockManager::SetInputState(const void* owner, bool enabled) {
     if (it == list.end()) return;
     list.erase(it);
   }
-  if (Sink()) Sink()(IsInputEnabled());
+  if (State().sink) State().sink(IsInputEnabled());
 }
 
-void InputBlockManager::SetToolkitFlagSink(std::function<void(bool)> sink) { Sink() = std::move(sink); }
+void InputBlockManager::SetToolkitFlagSink(std::function<void(bool)> sink) { State().sink = std::move(sink); }
 
 void InputBlockManager::ResetForTests() {
   Blockers().clear();
-  if (Sink()) Sink()(true);
+  if (State().sink) State().sink(true);
 }

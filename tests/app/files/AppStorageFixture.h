@@ -23,10 +23,7 @@ class AppStorageFixture : public ::testing::Test {
     engine::DataFolder::SetPath(dir_ / "data");
     OpenStore();
   }
-  void TearDown() override {
-    store_.reset();
-    engine::DataFolder::SetPath({});
-  }
+  void TearDown() override { store_.reset(); }
   // A restart: the store commits and a new one reads the same folder.
   void OpenStore() {
     store_.reset();

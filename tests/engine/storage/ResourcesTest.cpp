@@ -21,10 +21,6 @@ class ResourcesTest : public storage_test::TempFolderTest {
     WriteRaw(dir_ / "Sounds" / "clip.ogg", "second by name");
     Resources::SetRoot(dir_);
   }
-  void TearDown() override {
-    Resources::SetRoot({});
-    TempFolderTest::TearDown();
-  }
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithOrWithoutTheExtension) {
@@ -62,13 +58,7 @@ TEST_F(ResourcesTest, TheDefaultSearchFindsTheBuiltInResources) {
   }
 }
 
-class DataFolderTest : public storage_test::TempFolderTest {
- protected:
-  void TearDown() override {
-    engine::DataFolder::SetPath({});
-    TempFolderTest::TearDown();
-  }
-};
+class DataFolderTest : public storage_test::TempFolderTest {};
 
 TEST_F(DataFolderTest, AGivenFolderWinsAndIsCreated) {
   engine::DataFolder::SetPath(dir_ / "data");

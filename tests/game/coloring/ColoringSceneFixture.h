@@ -134,7 +134,6 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
     engine::Input::Install(world);
     engine::UIManager::Install(world);
     engine::MainThreadDispatcher::Instance().Clear();
-    InputBlockManager::ResetForTests();
     InputBlockManager::SetToolkitFlagSink([](bool on) { engine::UIManager::SetInputEnabled(on); });
     // A fresh process: the first selection of the palette is silent.
     ColoringSelectColorButton::FIRST_VOICE_IGNORE = true;
@@ -148,7 +147,6 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
     Frames(2);
     engine::di::ContextRunner::Detach();
     engine::MainThreadDispatcher::Instance().Clear();
-    InputBlockManager::ResetForTests();
     AppStorageFixture::TearDown();
   }
 

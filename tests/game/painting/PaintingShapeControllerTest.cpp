@@ -24,10 +24,6 @@ class PaintingShapeControllerTest : public PaintingFixture {
     PaintingFixture::SetUp();
     engine::DataFolder::SetPath(dataDir.path());
   }
-  void TearDown() override {
-    engine::DataFolder::SetPath({});
-    PaintingFixture::TearDown();
-  }
   // Everything the part can be painted, in one stroke.
   void PaintWholePart() {
     controller->SetBrushSize(kWholePartBrush);

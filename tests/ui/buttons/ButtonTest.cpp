@@ -30,7 +30,6 @@ class ButtonTest : public ::testing::Test {
     Screen::SetSize(100, 100);
     Input::Install(world);
     UIManager::Install(world);
-    InputBlockManager::ResetForTests();
     InputBlockManager::SetToolkitFlagSink([](bool on) { UIManager::SetInputEnabled(on); });
     GameObject* cam = world.CreateGameObject("cam");
     cam->transform()->SetPosition({0, 0, -10});
@@ -43,10 +42,7 @@ class ButtonTest : public ::testing::Test {
     button->_touchSound = true;
     world.Step(1.0 / 60);
   }
-  void TearDown() override {
-    InputBlockManager::SetToolkitFlagSink(nullptr);
-    InputBlockManager::ResetForTests();
-  }
+  void TearDown() override { InputBlockManager::SetToolkitFlagSink(nullptr); }
   void Tap(Vec2 down, Vec2 up) {
     Input::PointerDown(0, down);
     world.Step(1.0 / 60);

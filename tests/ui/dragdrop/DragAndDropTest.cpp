@@ -86,12 +86,10 @@ class DragAndDropTest : public ::testing::Test {
     engine::Screen::SetSize(100, 100);
     engine::Input::Install(world);
     engine::UIManager::Install(world);
-    InputBlockManager::ResetForTests();
     GameObject* cam = world.CreateGameObject("Camera");
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->orthographicSize = 5;
   }
-  void TearDown() override { InputBlockManager::ResetForTests(); }
 
   static Vec2 ScreenOf(Vec3 world) { return {(world.x + 5) * 10, (world.y + 5) * 10}; }
   void Frames(int n) {

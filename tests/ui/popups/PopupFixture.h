@@ -31,7 +31,6 @@ class PopupFixture : public ::testing::Test {
     engine::Screen::SetSize(270, 480);
     engine::Input::Install(world);
     engine::UIManager::Install(world);
-    InputBlockManager::ResetForTests();
     InputBlockManager::SetToolkitFlagSink([](bool on) { engine::UIManager::SetInputEnabled(on); });
     for (LevelId id : kAllLevels)
       world.RegisterScene(LevelName(id), [] {
@@ -60,7 +59,6 @@ class PopupFixture : public ::testing::Test {
   void TearDown() override {
     engine::di::ContextRunner::Detach();
     InputBlockManager::SetToolkitFlagSink(nullptr);
-    InputBlockManager::ResetForTests();
   }
 
   void Record(const std::string& what) { events.push_back(what); }
