@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/JsonFields.h"
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {

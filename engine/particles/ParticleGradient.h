@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -4,7 +4,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/render/Color32.h"
 
 struct SDL_Renderer;

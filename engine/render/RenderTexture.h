@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/Color32.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/RectInt.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 class GameObject;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "ui/radio/AbstractRadioButtonGroup.h"
