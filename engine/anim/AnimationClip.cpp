@@ -241,17 +241,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
-  auto text = Resources::LoadText(path);
-  if (!text) {
-    Log::Error("AnimationClip: no resource '" + path + "'");
-    return nullptr;
-  }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("AnimationClip: '" + path + "' is not valid JSON");
-    return nullptr;
-  }
-  return FromJson(j, path);
+  std::optional<json> j = Resources::LoadJson(path, "AnimationClip");
+  if (!j) return nullptr;
+  return FromJson(*j, path);
 }
 
 }  // namespace engine
