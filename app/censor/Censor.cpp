@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/censor/CensorDictionary.h"
-#include "app/strings/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace Common::Utils::Censure {
 namespace {
@@ -40,7 +40,7 @@ const std::vector<Compiled>& Patterns() {
 
 bool Censor::ContainsObsceneLanguage(const std::string& text) {
   std::wstring folded;
-  for (char32_t c : Utf8::ToCodePoints(text)) folded += FoldCase(c);
+  for (char32_t c : engine::Utf8::Decode(text)) folded += FoldCase(c);
   for (const auto& pattern : Patterns()) {
     if (std::regex_search(folded, pattern.bare)) return true;
     if (std::regex_search(folded, pattern.withPrefix)) return true;

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
 #include "engine/di/Interfaces.h"
 
 namespace Common {

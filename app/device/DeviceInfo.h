@@ -6,7 +6,7 @@
 #include "app/device/DeviceType.h"
 #include "app/device/ScreenOrientation.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/di/Container.h"
 
 namespace Common {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/device/ScreenOrientation.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace Common {
 

@@ -2,7 +2,8 @@
 // and as offsets for objects anchored to the screen's edges.
 #pragma once
 #include "app/device/AnchorPoint.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 namespace Common {
 

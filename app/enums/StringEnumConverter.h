@@ -1,8 +1,7 @@
-// Enum values as their names in JSON. An enum takes part by declaring, beside itself,
+// Names of enum values, looked up both ways. An enum takes part by declaring, beside itself,
 //   constexpr auto EnumNamesOf(MyEnum) { return std::array{EnumName{MyEnum::A, "A"}, ...}; }
-// and every header that declares one includes this file, so all code serializes it the same way.
-// Reading accepts a name in any case or a number; writing gives the name (a number for a value
-// that has none). An enum may choose another converter by declaring `EnumConverterOf(MyEnum)`.
+// Parsing accepts a name in any case or a number. Kept free of JSON so enum headers stay light;
+// the JSON side (names in documents) is EnumJsonSerializer.h, included where JSON is read or written.
 #pragma once
 #include <charconv>
 #include <limits>
@@ -11,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 namespace Common::Utils {
 
@@ -96,27 +93,4 @@ class StringEnumConverter {
   }
 };
 
-template <NamedEnum E>
-auto EnumJsonConverterFor() {
-  if constexpr (requires(E e) { EnumConverterOf(e); }) {
-    return EnumConverterOf(E{});
-  } else {
-    return StringEnumConverter{};
-  }
-}
-
 }  // namespace Common::Utils
-
-NLOHMANN_JSON_NAMESPACE_BEGIN
-template <typename E>
-struct adl_serializer<E, std::enable_if_t<Common::Utils::NamedEnum<E>>> {
-  template <typename Json>
-  static void to_json(Json& j, E value) {
-    Common::Utils::EnumJsonConverterFor<E>().WriteJson(j, value);
-  }
-  template <typename Json>
-  static void from_json(const Json& j, E& value) {
-    value = Common::Utils::EnumJsonConverterFor<E>().template ReadJson<E>(j);
-  }
-};
-NLOHMANN_JSON_NAMESPACE_END

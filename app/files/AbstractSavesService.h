@@ -1,13 +1,12 @@
 // Keeps the app's one save file "Saves" in AppCache: loaded in the initialise pass, created with
 // the default record when missing, rewritten from the default record when it cannot be read.
+// The file side is in AbstractSavesService-inl.h, so users of a service do not pull in JSON; a
+// service's .cpp includes it and instantiates the template once.
 #pragma once
 #include <memory>
-#include <optional>
 #include <type_traits>
 
 #include "app/files/AbstractSavesData.h"
-#include "app/files/FileManager.h"
-#include "engine/core/Log.h"
 #include "engine/di/Interfaces.h"
 
 namespace Common::Architecture {
@@ -21,24 +20,11 @@ class AbstractSavesService : public engine::di::IInitializable {
   void Initialize() override { Load(); }
 
  protected:
-  virtual void Load() {
-    std::optional<T> stored;
-    bool readable = Utils::FileManager::TryLoad<T>(SaveFileName, stored);
-    std::shared_ptr<T> record = stored ? std::make_shared<T>(std::move(*stored)) : nullptr;
-    _savesData = ProcessingSaves(std::move(record));
-    if (!_savesData) {
-      // A cut-short or damaged file must not stop the app from starting.
-      if (!readable) engine::Log::Warning("saves: the save file cannot be read, starting from the default record");
-      _savesData = LoadDefault();
-      Save();
-    }
-  }
+  virtual void Load();
   // Upgrades an older record; the base keeps it as it is.
   virtual std::shared_ptr<T> ProcessingSaves(std::shared_ptr<T> data) { return data; }
   virtual std::shared_ptr<T> LoadDefault() { return nullptr; }
-  virtual void Save() {
-    if (_savesData) Utils::FileManager::Save<T>(SaveFileName, *_savesData);
-  }
+  virtual void Save();
 
   std::shared_ptr<T> _savesData;
 };

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "app/strings/Base64.h"
-#include "app/strings/Utf8.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/SafePath.h"
+#include "engine/text/Utf8.h"
 
 namespace Common::Utils {
 namespace {
@@ -57,7 +57,7 @@ bool FileManager::Save(const std::string& path, const std::string& text) {
   auto full = Resolve(path);
   if (!full) return false;
   std::string error;
-  if (!engine::AtomicFile::Write(*full, Base64::Encode(Utf8::Sanitize(text)), &error)) {
+  if (!engine::AtomicFile::Write(*full, Base64::Encode(engine::Utf8::Sanitize(text)), &error)) {
     engine::Log::Error(std::string(kLogTag) + ": cannot write " + full->string() + ": " + error);
     return false;
   }
@@ -80,7 +80,7 @@ bool FileManager::LoadChecked(const std::string& path, std::string& text) {
     engine::Log::Error(std::string(kLogTag) + ": " + full->string() + " is not Base64 text");
     return false;
   }
-  text = Utf8::Sanitize(*bytes);
+  text = engine::Utf8::Sanitize(*bytes);
   return true;
 }
 

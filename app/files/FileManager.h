@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/enums/StringEnumConverter.h"
+#include "app/enums/EnumJsonSerializer.h"
 #include "app/files/JsonTypeTable.h"
 #include "app/files/SerializerSettings.h"
 #include "engine/core/Log.h"

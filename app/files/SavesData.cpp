@@ -1,5 +1,7 @@
 #include "app/files/SavesData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // The app's save record: play cycles completed since install. Stored as {"_cycleNumber": n}.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/files/AbstractSavesData.h"
 

@@ -1,6 +1,11 @@
 #include "app/files/SavesService.h"
 
+#include "app/files/AbstractSavesService-inl.h"
+#include "engine/core/Log.h"
+
 namespace Common::Architecture {
+
+template class AbstractSavesService<SavesData>;
 
 SavesService::SavesService(CycleNumberPropertySetter analyticsUserProperties)
     : _analyticsUserProperties(std::move(analyticsUserProperties)) {}

@@ -9,6 +9,9 @@
 
 namespace Common::Architecture {
 
+// Instantiated once, in SavesService.cpp.
+extern template class AbstractSavesService<SavesData>;
+
 class SavesService : public AbstractSavesService<SavesData> {
  public:
   // Sets the analytics user property CycleNumber to the given decimal text.

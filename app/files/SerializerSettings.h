@@ -1,6 +1,6 @@
 // Settings of the JSON writer and reader that FileManager uses: whether "$type" members are
 // written and honoured for records held through a polymorphic pointer (see JsonTypeTable.h).
-// Enums are always carried by name (StringEnumConverter.h).
+// Enums are always carried by name (EnumJsonSerializer.h).
 #pragma once
 
 namespace Common::Utils {

@@ -1,5 +1,7 @@
 #include "app/ios/IadData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <stdexcept>
 

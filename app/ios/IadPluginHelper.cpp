@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "app/platform/AppPlatform.h"
 #include "engine/core/Log.h"
 

@@ -63,18 +63,19 @@ void ReadList(const nlohmann::json& root, const char* key, std::vector<ColoringI
 }  // namespace
 
 PrefabsContainer PrefabsContainer::Load(std::string_view path) {
-  auto text = engine::Resources::LoadText(path);
-  if (!text) {
-    engine::Log::Error(std::string(path) + ": no such resource; no templates are known");
-    return {};
-  }
-  return FromJson(*text, path);
+  // Missing or broken, no templates are known.
+  std::optional<nlohmann::json> root = engine::Resources::LoadJson(path, "PrefabsContainer");
+  if (!root) return {};
+  return FromDocument(*root, path);
 }
 
 PrefabsContainer PrefabsContainer::FromJson(const std::string& text, std::string_view source) {
+  return FromDocument(nlohmann::json::parse(text, nullptr, false), source);
+}
+
+PrefabsContainer PrefabsContainer::FromDocument(const nlohmann::json& root, std::string_view source) {
   PrefabsContainer container;
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  if (!root.is_object()) {
     engine::Log::Error(std::string(source) + ": not a JSON record; no templates are known");
     return container;
   }

@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/prefabs/ColoringItemPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,8 @@ class PrefabsContainer {
   // A list that is not a list, or an entry that is not a record, is skipped with a log line; an
   // unknown character or item name reads as None, which no scene asks for.
   static PrefabsContainer FromJson(const std::string& text, std::string_view source = kResourcePath);
+  // The same, from a parsed document.
+  static PrefabsContainer FromDocument(const nlohmann::json& root, std::string_view source);
 
   // T is the component the template carries at its root or below: ColoringItem for items and
   // characters, SelectCharacterColoringButton, CharacterInteractionCharacter,

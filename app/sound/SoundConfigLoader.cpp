@@ -55,17 +55,19 @@ std::optional<SoundItem> ReadItem(const nlohmann::json& record, size_t index) {
 }  // namespace
 
 std::vector<SoundItem> SoundConfigLoader::LoadConfig() {
-  std::optional<std::string> text = engine::Resources::LoadText(kConfigPath);
-  if (!text) {
-    engine::Log::Warning(std::string("SoundConfigLoader: ") + kConfigPath + " is missing; no sound will play");
-    return {};
-  }
-  return Parse(*text);
+  // Missing or broken, no sound will play.
+  std::optional<nlohmann::json> root =
+      engine::Resources::LoadJson(kConfigPath, "SoundConfigLoader", engine::LogLevel::Warning);
+  if (!root) return {};
+  return FromDocument(*root);
 }
 
 std::vector<SoundItem> SoundConfigLoader::Parse(const std::string& jsonText) {
-  nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-  if (root.is_discarded() || !root.is_array()) {
+  return FromDocument(nlohmann::json::parse(jsonText, nullptr, false));
+}
+
+std::vector<SoundItem> SoundConfigLoader::FromDocument(const nlohmann::json& root) {
+  if (!root.is_array()) {
     engine::Log::Error(std::string("SoundConfigLoader: ") + kConfigPath + " is not a JSON list; no sound will play");
     return {};
   }

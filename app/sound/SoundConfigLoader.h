@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/sound/SoundItem.h"
 
 namespace Common::Sounds {
@@ -15,6 +17,7 @@ class SoundConfigLoader {
   // The catalogue in file order; an empty list when the resource is missing or unreadable.
   static std::vector<SoundItem> LoadConfig();
   static std::vector<SoundItem> Parse(const std::string& jsonText);
+  static std::vector<SoundItem> FromDocument(const nlohmann::json& root);
 };
 
 }  // namespace Common::Sounds

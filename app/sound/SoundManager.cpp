@@ -247,8 +247,12 @@ void SoundManager::LoadSound(const SoundItem& item) {
 
 void SoundManager::LoadSupportedLanguages() {
   _supportedLanguages.clear();
-  if (std::optional<std::string> text = engine::Resources::LoadText(kLanguagesSettingsPath)) {
-    nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
+  // The settings are optional: without them only the default language is offered, quietly.
+  std::optional<nlohmann::json> doc;
+  if (engine::Resources::Exists(kLanguagesSettingsPath))
+    doc = engine::Resources::LoadJson(kLanguagesSettingsPath, "SoundManager", engine::LogLevel::Warning);
+  if (doc) {
+    const nlohmann::json& settings = *doc;
     auto list = settings.is_object() ? settings.find("SupportedLanguages") : settings.end();
     if (!settings.is_object() || list == settings.end() || !list->is_array()) {
       engine::Log::Warning(std::string("SoundManager: ") + kLanguagesSettingsPath + " names no supported languages");

@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/platform/AppPlatform.h"
 #include "app/strings/Base64.h"
-#include "app/strings/Utf8.h"
 #include "engine/core/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace Common::Utils {
 namespace {
@@ -86,7 +86,7 @@ std::string StringExtensions::DecryptFromBase64ToString(const std::string& text)
     engine::Log::Warning("DecryptFromBase64ToString: the text is not Base64");
     return "";
   }
-  return Utf8::Sanitize(*bytes);
+  return engine::Utf8::Sanitize(*bytes);
 }
 
 std::string StringExtensions::CompressString(const std::string& text) {
@@ -148,18 +148,18 @@ std::string StringExtensions::DecompressString(const std::string& text) {
     return "";
   }
   out.resize(produced);
-  return Utf8::Sanitize(out);
+  return engine::Utf8::Sanitize(out);
 }
 
 std::string StringExtensions::ArabicReverseText(const std::string& text) {
   if (text.empty()) return text;
-  auto cps = Utf8::ToCodePoints(text);
+  auto cps = engine::Utf8::Decode(text);
   std::reverse(cps.begin(), cps.end());
-  return Utf8::FromCodePoints(cps);
+  return engine::Utf8::Encode(cps);
 }
 
 std::string StringExtensions::FixArabicString(const std::string& text) {
-  std::u32string s = Utf8::ToCodePoints(text);
+  std::u32string s = engine::Utf8::Decode(text);
   if (s.find(U'\n') != std::u32string::npos) {
     std::vector<std::u32string> lines;
     size_t start = 0;
@@ -194,7 +194,7 @@ std::string StringExtensions::FixArabicString(const std::string& text) {
   }
   s = ReplaceAll(std::move(s), U"}0{", U"{0}");
   s = ReplaceAll(std::move(s), U"\u060C0{}", U"{0}\u060C");
-  return Utf8::FromCodePoints(s);
+  return engine::Utf8::Encode(s);
 }
 
 }  // namespace Common::Utils

@@ -1,6 +1,6 @@
 // Rounding a vector to a number of decimal places.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace Common {
 

@@ -3,9 +3,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 

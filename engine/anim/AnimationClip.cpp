@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/JsonFields.h"
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -241,17 +241,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
-  auto text = Resources::LoadText(path);
-  if (!text) {
-    Log::Error("AnimationClip: no resource '" + path + "'");
-    return nullptr;
-  }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("AnimationClip: '" + path + "' is not valid JSON");
-    return nullptr;
-  }
-  return FromJson(j, path);
+  std::optional<json> j = Resources::LoadJson(path, "AnimationClip");
+  if (!j) return nullptr;
+  return FromJson(*j, path);
 }
 
 }  // namespace engine

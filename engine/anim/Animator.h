@@ -14,7 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ColorTargets.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

@@ -283,17 +283,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-  auto text = Resources::LoadText(path);
-  if (!text) {
-    Log::Error("AnimatorController: no resource '" + path + "'");
-    return nullptr;
-  }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("AnimatorController: '" + path + "' is not valid JSON");
-    return nullptr;
-  }
-  return FromJson(j, path);
+  std::optional<json> j = Resources::LoadJson(path, "AnimatorController");
+  if (!j) return nullptr;
+  return FromJson(*j, path);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

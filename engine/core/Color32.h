@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

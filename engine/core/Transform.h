@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

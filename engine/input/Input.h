@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 

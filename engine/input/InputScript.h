@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 

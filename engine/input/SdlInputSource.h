@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

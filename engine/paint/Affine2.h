@@ -2,7 +2,7 @@
 #pragma once
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/PixelsPerUnit.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/paint/PixelBuffer.h"
 
 namespace engine {

@@ -8,10 +8,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/paint/Affine2.h"
 #include "engine/paint/Brush.h"
-#include "engine/paint/Color32.h"
-#include "engine/paint/IntRect.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/paint/QuadFit.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/paint/Color32.h"
+#include "engine/core/Color32.h"
 #include "engine/paint/MaskComposite.h"
 #include "engine/paint/PixelBuffer.h"
 

@@ -18,24 +18,14 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/paint/Color32.h"
-#include "engine/paint/IntRect.h"
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
+#include "engine/paint/CompositeMode.h"
 #include "engine/paint/PixelBuffer.h"
 
 namespace engine {
 
 class PaintSurface;
-
-// Values match the part's mode numbers, so a mode converts with a cast.
-enum class CompositeMode : int {
-  None = 0,
-  OnlyColor = 1,
-  OnlyTexture = 2,
-  AlphaToTexture = 3,
-  TextureToAlpha = 4,
-  TextureToTexture = 5,
-  ColorAndTexture = 10,
-};
 
 struct CompositeParams {
   Color32 cameraColor{255, 255, 255, 3};   // "_ColorCamera": what the painted buffer was cleared to

@@ -2,8 +2,8 @@
 // the screen shows (the painted buffer seen through the mask), and the rectangle of the painted
 // buffer changed since the last composite, so a stroke re-composites and uploads only that.
 #pragma once
-#include "engine/paint/Color32.h"
-#include "engine/paint/IntRect.h"
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/paint/PixelBuffer.h"
 
 namespace engine {

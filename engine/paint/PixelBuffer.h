@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/paint/Color32.h"
-#include "engine/paint/IntRect.h"
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 
 namespace engine {
 

@@ -2,7 +2,9 @@
 // the quad's unit mesh fills the texture, so a point lands on the texel the quad shows there.
 // A negative quad scale mirrors the mapping, so a mirrored quad paints under the finger.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/paint/Affine2.h"
 
 namespace engine {

@@ -1,25 +1,16 @@
-// A number over a particle's life (0 at birth, 1 at death), such as its size factor: keys joined
-// linearly, 1 when empty.
+// A number over a particle's life, such as its size factor: keys joined linearly, 1 (no change to
+// what it multiplies) when empty.
 #pragma once
-#include <initializer_list>
-#include <vector>
+#include "engine/particles/KeyedCurve.h"
 
 namespace engine {
 
-class ParticleCurve {
- public:
-  struct Key {
-    float time;
-    float value;
-  };
-  ParticleCurve() = default;
-  ParticleCurve(std::initializer_list<Key> keys);
-  void AddKey(float time, float value);
-  float Evaluate(float t) const;
-  bool empty() const { return keys_.empty(); }
-
- private:
-  std::vector<Key> keys_;  // sorted by time
+template <>
+struct KeyedCurveTraits<float> {
+  static constexpr float WhenEmpty() { return 1; }
+  static float Between(float a, float ta, float b, float tb, float t) { return a + (b - a) * (t - ta) / (tb - ta); }
 };
+
+using ParticleCurve = KeyedCurve<float>;
 
 }  // namespace engine

@@ -1,26 +1,19 @@
-// Colour over a particle's life (0 at birth, 1 at death): keys blended linearly, white when empty.
+// Colour over a particle's life: keys blended linearly, white (no tint on what it multiplies) when
+// empty.
 #pragma once
-#include <initializer_list>
-#include <vector>
-
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/particles/KeyedCurve.h"
 
 namespace engine {
 
-class ParticleGradient {
- public:
-  struct Key {
-    float time;
-    Color color;
-  };
-  ParticleGradient() = default;
-  ParticleGradient(std::initializer_list<Key> keys);
-  void AddKey(float time, Color color);
-  Color Evaluate(float t) const;
-  bool empty() const { return keys_.empty(); }
-
- private:
-  std::vector<Key> keys_;  // sorted by time
+template <>
+struct KeyedCurveTraits<Color> {
+  static constexpr Color WhenEmpty() { return Color::White(); }
+  static Color Between(Color a, float ta, Color b, float tb, float t) {
+    return Color::Lerp(a, b, (t - ta) / (tb - ta));
+  }
 };
+
+using ParticleGradient = KeyedCurve<Color>;
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/particles/ParticleCurve.h"
 #include "engine/particles/ParticleGradient.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #pragma once
 #include <algorithm>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

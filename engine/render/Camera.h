@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

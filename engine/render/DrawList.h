@@ -4,8 +4,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/render/Color32.h"
+#include "engine/core/Color32.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

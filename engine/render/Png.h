@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color32.h"
+#include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

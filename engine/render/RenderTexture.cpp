@@ -81,7 +81,7 @@ bool RenderTexture::Clear(Color color) {
   return true;
 }
 
-bool RenderTexture::ReadRect(RectInt source, Color32* out, int outStride) {
+bool RenderTexture::ReadRect(IntRect source, Color32* out, int outStride) {
   SDL_Renderer* r = GpuResource::device();
   SDL_Texture* t = Target(r);
   if (!t) {
@@ -108,10 +108,10 @@ bool RenderTexture::ReadPixels(std::vector<Color32>& out) {
   return ReadRect({0, 0, width_, height_}, out.data(), width_);
 }
 
-bool RenderTexture::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
-  RectInt src = RectInt::Intersect(source, {0, 0, width_, height_});
+bool RenderTexture::ReadPixels(IntRect source, Texture& dest, int destX, int destY) {
+  IntRect src = IntRect::Intersect(source, {0, 0, width_, height_});
   // Clip against the destination too, keeping source and destination aligned.
-  RectInt dst = RectInt::Intersect({destX + (src.x - source.x), destY + (src.y - source.y), src.width, src.height},
+  IntRect dst = IntRect::Intersect({destX + (src.x - source.x), destY + (src.y - source.y), src.width, src.height},
                                    {0, 0, dest.width(), dest.height()});
   if (src.empty() || dst.empty()) {
     Log::Warning("render texture: read-back rectangle lies outside the target or the texture");

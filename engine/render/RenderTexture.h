@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/render/Color32.h"
+#include "engine/core/Color.h"
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/render/GpuResource.h"
-#include "engine/render/RectInt.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Texture;
@@ -29,7 +29,7 @@ class RenderTexture final : public GpuResource {
   // Whole target into `out`; false (and a log line) when there is no GPU to read from.
   bool ReadPixels(std::vector<Color32>& out);
   // `source` of this target into `dest` at (destX, destY); marks what changed in `dest`.
-  bool ReadPixels(RectInt source, Texture& dest, int destX, int destY);
+  bool ReadPixels(IntRect source, Texture& dest, int destX, int destY);
 
   // The GPU target on `renderer`, made on first use; null if the GPU refuses it.
   SDL_Texture* Target(SDL_Renderer* renderer);
@@ -38,7 +38,7 @@ class RenderTexture final : public GpuResource {
   bool lostContents() const { return lost_; }
 
  private:
-  bool ReadRect(RectInt source, Color32* out, int outStride);
+  bool ReadRect(IntRect source, Color32* out, int outStride);
 
   int width_ = 0, height_ = 0;
   FilterMode filter_ = FilterMode::Bilinear;

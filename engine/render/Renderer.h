@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color32.h"
+#include "engine/core/Color32.h"
 
 struct SDL_Renderer;
 

@@ -3,7 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 

@@ -3,7 +3,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/PixelsPerUnit.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

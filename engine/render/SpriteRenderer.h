@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 

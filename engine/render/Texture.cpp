@@ -47,8 +47,8 @@ void Texture::SetPixel(int x, int y, Color32 c) {
   MarkDirty({x, y, 1, 1});
 }
 
-std::vector<Color32> Texture::GetPixels(RectInt rect) const {
-  RectInt r = RectInt::Intersect(rect, {0, 0, width_, height_});
+std::vector<Color32> Texture::GetPixels(IntRect rect) const {
+  IntRect r = IntRect::Intersect(rect, {0, 0, width_, height_});
   std::vector<Color32> out(static_cast<size_t>(r.width) * r.height);
   for (int row = 0; row < r.height; ++row)
     std::memcpy(&out[static_cast<size_t>(row) * r.width], &pixels_[static_cast<size_t>(r.y + row) * width_ + r.x],
@@ -67,12 +67,12 @@ bool Texture::SetPixels(const std::vector<Color32>& pixels) {
   return true;
 }
 
-bool Texture::SetPixels(RectInt rect, const Color32* pixels, size_t count) {
+bool Texture::SetPixels(IntRect rect, const Color32* pixels, size_t count) {
   if (rect.empty() || !pixels || count != static_cast<size_t>(rect.width) * rect.height) {
     Log::Error("texture: SetPixels rectangle and pixel count disagree; unchanged");
     return false;
   }
-  RectInt clipped = RectInt::Intersect(rect, {0, 0, width_, height_});
+  IntRect clipped = IntRect::Intersect(rect, {0, 0, width_, height_});
   if (clipped.empty()) return true;
   for (int row = 0; row < clipped.height; ++row) {
     const Color32* src = pixels + static_cast<size_t>(clipped.y - rect.y + row) * rect.width + (clipped.x - rect.x);
@@ -88,8 +88,8 @@ void Texture::Fill(Color32 c) {
   MarkDirty();
 }
 
-void Texture::MarkDirty(RectInt rect) {
-  dirty_ = RectInt::Union(dirty_, RectInt::Intersect(rect, {0, 0, width_, height_}));
+void Texture::MarkDirty(IntRect rect) {
+  dirty_ = IntRect::Union(dirty_, IntRect::Intersect(rect, {0, 0, width_, height_}));
 }
 
 void Texture::SetFilterMode(FilterMode mode) {

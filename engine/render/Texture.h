@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Color32.h"
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/render/GpuResource.h"
-#include "engine/render/RectInt.h"
 
 struct SDL_Texture;
 
@@ -38,16 +38,16 @@ class Texture final : public GpuResource {
   Color32 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
   std::vector<Color32> GetPixels() const { return pixels_; }
-  std::vector<Color32> GetPixels(RectInt rect) const;  // rect clipped to the texture
+  std::vector<Color32> GetPixels(IntRect rect) const;  // rect clipped to the texture
   bool SetPixels(const std::vector<Color32>& pixels);  // whole texture; false on a size mismatch
   // `pixels` holds rect.width * rect.height values, bottom row first.
-  bool SetPixels(RectInt rect, const Color32* pixels, size_t count);
+  bool SetPixels(IntRect rect, const Color32* pixels, size_t count);
   void Fill(Color32 c);
 
   void MarkDirty() { MarkDirty({0, 0, width_, height_}); }
-  void MarkDirty(RectInt rect);
+  void MarkDirty(IntRect rect);
   bool dirty() const { return !dirty_.empty(); }
-  RectInt dirtyRect() const { return dirty_; }
+  IntRect dirtyRect() const { return dirty_; }
 
   FilterMode filterMode() const { return filter_; }
   void SetFilterMode(FilterMode mode);
@@ -57,19 +57,19 @@ class Texture final : public GpuResource {
   SDL_Texture* Upload(SDL_Renderer* renderer);
   void ReleaseGpu() override;
   // What the last upload sent, and how many uploads there were (for checks and measurements).
-  RectInt lastUploadRect() const { return lastUpload_; }
+  IntRect lastUploadRect() const { return lastUpload_; }
   int uploadCount() const { return uploads_; }
 
  private:
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
-  RectInt dirty_;
+  IntRect dirty_;
   FilterMode filter_ = FilterMode::Bilinear;
   bool filterChanged_ = true;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
   bool gpuFailed_ = false;  // so a texture the GPU cannot take logs once, not every frame
-  RectInt lastUpload_;
+  IntRect lastUpload_;
   int uploads_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
 #include "engine/storage/AtomicFile.h"
@@ -86,6 +88,21 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
   auto text = LoadText(path);
   if (!text) return std::nullopt;
   return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::string_view who, LogLevel level) {
+  const std::string prefix = std::string(who) + ": resource " + std::string(path);
+  auto text = LoadText(path);
+  if (!text) {
+    Log::Write(level, prefix + " is missing");
+    return std::nullopt;
+  }
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    Log::Write(level, prefix + " is not valid JSON");
+    return std::nullopt;
+  }
+  return doc;
 }
 
 }  // namespace engine

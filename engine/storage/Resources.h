@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 class Resources {
@@ -23,6 +27,10 @@ class Resources {
   static bool Exists(std::string_view path) { return Find(path).has_value(); }
   static std::optional<std::string> LoadText(std::string_view path);
   static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+  // The JSON resource at `path`, parsed. When it is missing or no valid JSON, one line at `level`
+  // names `who` (the loader, as its other log lines do) and the path, and nothing is returned.
+  static std::optional<nlohmann::json> LoadJson(std::string_view path, std::string_view who,
+                                                LogLevel level = LogLevel::Error);
 };
 
 }  // namespace engine

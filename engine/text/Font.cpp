@@ -53,14 +53,14 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
 // The face files a font resource names: itself, or the faces its JSON lists (relative to it).
 std::vector<std::string> FaceFiles(const std::filesystem::path& resource, const std::string& id) {
   if (resource.extension() != ".json") return {resource.string()};
-  std::ifstream in(resource);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   std::vector<std::string> files;
-  if (doc.is_discarded() || !doc.contains("faces") || !doc["faces"].is_array()) {
+  std::optional<nlohmann::json> doc = Resources::LoadJson(kFontsResourceFolder + id, "text");
+  if (!doc) return files;
+  if (!doc->contains("faces") || !(*doc)["faces"].is_array()) {
     Log::Error("text: font \"" + id + "\" (" + resource.string() + ") is not {\"faces\": [...]}");
     return files;
   }
-  for (const auto& f : doc["faces"])
+  for (const auto& f : (*doc)["faces"])
     if (f.is_string()) files.push_back((resource.parent_path() / f.get<std::string>()).string());
   return files;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextAlignment.h"

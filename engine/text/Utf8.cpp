@@ -2,7 +2,6 @@
 
 namespace engine {
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kMaxCode = 0x10FFFF;
 }  // namespace
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine::tween {
 

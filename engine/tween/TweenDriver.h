@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/tween/CatmullRomPath.h"
 
 namespace engine::tween {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vec3.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenerCore.h"

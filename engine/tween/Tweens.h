@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // follow fingers. A global switch turns UI input off for every item at once.
 #pragma once
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
 
 namespace engine {

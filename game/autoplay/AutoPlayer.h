@@ -9,7 +9,8 @@
 
 #include "app/session/CharacterID.h"
 #include "app/session/ItemId.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
 
 class ColoringSceneController;

@@ -13,7 +13,7 @@
 #include "app/scenes/AbstractGameplaySceneController.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 class ColoringItem;
 class ColoringSceneUIController;

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "app/scenes/AbstractSceneUiController.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
 class SceneCameras;
 namespace engine {

@@ -3,8 +3,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
 #include "ui/radio/AbstractRadioButton.h"
 

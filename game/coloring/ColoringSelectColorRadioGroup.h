@@ -1,7 +1,7 @@
 // The colouring scene's palette: a radio group over colours. One click selects every button of
 // that colour and deselects the rest; the featured colour is selected when the palette starts.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "game/coloring/ColoringSelectColorButton.h"
 #include "ui/radio/AbstractRadioButtonGroup.h"
 

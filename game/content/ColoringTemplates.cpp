@@ -56,8 +56,10 @@ std::shared_ptr<const engine::AnimatorController> LoadController(const std::stri
 std::map<std::string, std::string> LoadRig(CharacterID character) {
   std::map<std::string, std::string> parents;
   const std::string path = RigPath(character);
-  auto text = engine::Resources::LoadText(path);
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  // Missing or broken, every part hangs on the body.
+  std::optional<nlohmann::json> doc = engine::Resources::LoadJson(path, kLogTag);
+  if (!doc) return parents;
+  const nlohmann::json& j = *doc;
   if (!j.is_object() || !j.contains("parents") || !j["parents"].is_object()) {
     engine::Log::Error(std::string(kLogTag) + ": no rig at " + path + "; every part hangs on the body");
     return parents;

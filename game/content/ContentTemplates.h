@@ -8,7 +8,7 @@
 
 #include "app/session/CharacterID.h"
 #include "app/session/ItemId.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 class ColoringItem;
 

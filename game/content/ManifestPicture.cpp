@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -129,12 +131,9 @@ const ManifestPart* Manifest::Part(const std::string& partName) const {
 
 std::optional<Manifest> LoadManifest(const std::string& folder) {
   const std::string path = folder + "/manifest.json";
-  std::optional<std::string> text = engine::Resources::LoadText(path);
-  if (!text) {
-    engine::Log::Error(std::string(kLogTag) + ": no manifest " + path + "; the picture stays empty");
-    return std::nullopt;
-  }
-  json j = json::parse(*text, nullptr, false);
+  std::optional<json> doc = engine::Resources::LoadJson(path, kLogTag);
+  if (!doc) return std::nullopt;  // the picture stays empty
+  const json& j = *doc;
   if (!j.is_object()) {
     engine::Log::Error(std::string(kLogTag) + ": " + path + " is not a JSON record; the picture stays empty");
     return std::nullopt;

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 class GameObject;

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "engine/core/Color32.h"
-#include "engine/core/Math.h"
-#include "engine/paint/IntRect.h"
+#include "engine/core/IntRect.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/paint/QuadFit.h"
 

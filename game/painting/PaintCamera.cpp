@@ -29,7 +29,7 @@ void PaintCamera::Render() {
     const engine::Sprite& sprite = *brush->sprite;
     if (!stamper_.HasSprite(&sprite)) {
       engine::Rect r = sprite.rect();
-      std::vector<engine::Color32> pixels = sprite.texture()->GetPixels(engine::RectInt{
+      std::vector<engine::Color32> pixels = sprite.texture()->GetPixels(engine::IntRect{
           static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)});
       stamper_.SetSprite(&sprite, pixels.data(), static_cast<int>(r.width), static_cast<int>(r.height), sprite.pivot(),
                          sprite.pixelsPerUnit());

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 #include "engine/paint/QuadFit.h"
 #include "game/painting/BrushStamper.h"
 #include "game/painting/PaintingRenderTexture.h"

@@ -6,9 +6,10 @@
 #include <memory>
 #include <random>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 #include "game/painting/IPaintingPopups.h"
 #include "game/painting/IPaintingSound.h"
 #include "game/painting/PaintCamera.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/paint/PixelBuffer.h"
 
 namespace GameMechanicsStorage::NewShapeColoring {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "game/painting/PaintingShapeController.h"
@@ -83,7 +84,7 @@ engine::IntRect PaintingQuad::Refresh() {
   for (int y = rect.y; y < rect.yMax(); ++y)
     std::memcpy(dst + static_cast<size_t>(y) * w + rect.x, shaded_.row(y) + static_cast<size_t>(rect.x) * 4,
                 static_cast<size_t>(rect.width) * 4);
-  screen_->MarkDirty(engine::RectInt{rect.x, rect.y, rect.width, rect.height});
+  screen_->MarkDirty(engine::IntRect{rect.x, rect.y, rect.width, rect.height});
   return rect;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/paint/IntRect.h"
+#include "engine/core/IntRect.h"
 #include "engine/paint/MaskComposite.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/render/Renderable.h"

@@ -1,7 +1,7 @@
 // The off-screen target the painting camera stamps into, one per painting quad: an RGBA buffer
 // with the rectangle changed since the part last copied it out.
 #pragma once
-#include "engine/paint/IntRect.h"
+#include "engine/core/IntRect.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/render/Texture.h"
 

@@ -223,9 +223,8 @@ void PaintingShapeController::UpdateGameplayProgress() {
   PaintCamera* cam = _paintingCameraController->PaintingCamera();
   if (!cam || !cam->targetTexture) return;
   if (!engine::ReadBack(cam->targetTexture->pixels, _progressTexture)) return;
-  int counted =
-      _progressCheck.CountPainted(_progressTexture, engine::PaintedTestFor(static_cast<engine::CompositeMode>(_mode)),
-                                  Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
+  int counted = _progressCheck.CountPainted(_progressTexture, engine::PaintedTestFor(_mode),
+                                            Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
   _countedPixels += counted;
   if (_checkPixelsCount > 0) _currentProgress = static_cast<float>(_countedPixels) / _checkPixelsCount;
 }

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
 #include "engine/paint/CoverageMask.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/render/Texture.h"

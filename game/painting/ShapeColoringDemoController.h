@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/scenes/AbstractSceneController.h"
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
 
 namespace GameMechanicsStorage::NewShapeColoring {
 

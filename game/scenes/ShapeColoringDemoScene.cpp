@@ -163,10 +163,11 @@ void BuildShapeColoringDemo() {
   controller->_paintingCameraController = paintingController;
 
   const std::string manifestPath = std::string(kPictureFolder) + "/manifest.json";
-  std::optional<std::string> text = engine::Resources::LoadText(manifestPath);
-  json manifest = text ? json::parse(*text, nullptr, false) : json();
+  std::optional<json> doc = engine::Resources::LoadJson(manifestPath, "ShapeColoringDemo");
+  if (!doc) return;  // the scene stays empty
+  const json& manifest = *doc;
   if (!manifest.is_object() || !manifest.value("parts", json()).is_array()) {
-    engine::Log::Error("ShapeColoringDemo: " + manifestPath + " is missing or unreadable; the scene stays empty");
+    engine::Log::Error("ShapeColoringDemo: " + manifestPath + " lists no parts; the scene stays empty");
     return;
   }
   std::string setFolder;

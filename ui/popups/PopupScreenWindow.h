@@ -1,6 +1,6 @@
 // A window popup: its window rises from below the screen into place and drops back when hidden.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Vec3.h"
 #include "engine/tween/Ease.h"
 #include "ui/popups/AbstractPopupScreen.h"
 

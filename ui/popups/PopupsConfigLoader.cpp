@@ -21,8 +21,11 @@ void from_json(const nlohmann::json& j, PopupData& data) {
 }
 
 std::vector<PopupData> PopupsConfigLoader::Parse(const std::string& text, const std::string& source) {
+  return FromDocument(nlohmann::json::parse(text, nullptr, false), source);
+}
+
+std::vector<PopupData> PopupsConfigLoader::FromDocument(const nlohmann::json& root, const std::string& source) {
   std::vector<PopupData> out;
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (!root.is_array()) {
     engine::Log::Error("PopupsConfigLoader: " + source + " is not a JSON array of popups");
     return out;
@@ -38,10 +41,7 @@ std::vector<PopupData> PopupsConfigLoader::Parse(const std::string& text, const 
 }
 
 std::vector<PopupData> PopupsConfigLoader::LoadConfig() {
-  auto text = engine::Resources::LoadText(PopupsConfigFilePath);
-  if (!text) {
-    engine::Log::Error(std::string("PopupsConfigLoader: resource ") + PopupsConfigFilePath + " is missing");
-    return {};
-  }
-  return Parse(*text, PopupsConfigFilePath);
+  std::optional<nlohmann::json> root = engine::Resources::LoadJson(PopupsConfigFilePath, "PopupsConfigLoader");
+  if (!root) return {};
+  return FromDocument(*root, PopupsConfigFilePath);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "ui/popups/PopupData.h"
 
 class PopupsConfigLoader {
@@ -13,4 +15,5 @@ class PopupsConfigLoader {
   static std::vector<PopupData> LoadConfig();
   // Parses configuration text; entries that do not read are skipped with a log line each.
   static std::vector<PopupData> Parse(const std::string& text, const std::string& source);
+  static std::vector<PopupData> FromDocument(const nlohmann::json& root, const std::string& source);
 };

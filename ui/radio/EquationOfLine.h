@@ -1,7 +1,7 @@
 // The straight line through two points: an arrow picker's repeat interval as a function of how
 // long the arrow has been held.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Vec2.h"
 
 namespace Common::Ui {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/Color32.h"
+#include "engine/core/Color32.h"
 #include "engine/render/Sprite.h"
 
 namespace ui {

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 class UniversalSprite : public engine::Component {

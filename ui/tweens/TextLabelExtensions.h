@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/text/TextLabel.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/enums/DefaultUnknownEnumConverter.h"
+#include "app/enums/EnumJsonSerializer.h"
 #include "app/session/CharacterID.h"
 #include "app/session/DrawMode.h"
 

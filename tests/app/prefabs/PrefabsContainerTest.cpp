@@ -134,7 +134,7 @@ TEST_F(PrefabsContainerTest, UnreadableAssetsGiveEmptyLists) {
   }
   PrefabsContainer missing = PrefabsContainer::Load("Configs/NoSuchContainer");
   EXPECT_TRUE(missing._coloringHubsPrefab.empty());
-  EXPECT_TRUE(Logged("no such resource"));
+  EXPECT_TRUE(Logged("resource Configs/NoSuchContainer is missing"));
 }
 
 TEST_F(PrefabsContainerTest, ShippedAssetCoversEveryCharacterAndItem) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/strings/Base64.h"
-#include "app/strings/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "support/LogCapture.h"
 
 using Common::Utils::Base64;
 using Common::Utils::StringExtensions;
-using Common::Utils::Utf8;
+using engine::Utf8;
 
 namespace {
 
@@ -98,7 +98,7 @@ bool IsPresentationForm(char32_t c) { return c >= 0xFE70 && c <= 0xFEFC; }
 TEST_F(StringExtensionsTest, FixArabicShapesReversesAndKeepsPlaceholders) {
   // Two lines: their order flips, then the whole text is reversed, so each line reads reversed in place.
   std::string fixed = StringExtensions::FixArabicString("سلام\nعليكم");
-  auto cps = Utf8::ToCodePoints(fixed);
+  auto cps = Utf8::Decode(fixed);
   auto newline = cps.find(U'\n');
   ASSERT_NE(newline, std::u32string::npos);
   EXPECT_EQ(newline, 3u);  // the first line, "سلام": its lam and alef join into one ligature

@@ -9,14 +9,14 @@ namespace {
 TEST(Texture, DirtyRectanglesGrowToCoverEveryWrite) {
   Texture t(64, 32);
   t.Upload(nullptr);  // no GPU: nothing is sent, the texture stays dirty
-  EXPECT_EQ(t.dirtyRect(), (RectInt{0, 0, 64, 32}));
+  EXPECT_EQ(t.dirtyRect(), (IntRect{0, 0, 64, 32}));
 
   Texture u(64, 32);
   std::vector<Color32> patch(4 * 2, kRed);
   EXPECT_TRUE(u.SetPixels({10, 5, 4, 2}, patch.data(), patch.size()));
   EXPECT_EQ(u.GetPixel(13, 6), kRed);
   EXPECT_EQ(u.GetPixel(14, 6), Color32{});
-  EXPECT_EQ(u.dirtyRect(), (RectInt{0, 0, 64, 32}));  // a new texture is dirty whole
+  EXPECT_EQ(u.dirtyRect(), (IntRect{0, 0, 64, 32}));  // a new texture is dirty whole
   // Writes past the edge are clipped, in the pixels and in what is marked.
   u.SetPixels({62, 30, 4, 2}, patch.data(), patch.size());
   EXPECT_EQ(u.GetPixel(63, 31), kRed);
@@ -46,7 +46,7 @@ TEST_F(TextureOnScreen, OnlyTheMarkedRectangleIsSentAgain) {
   MakeSprite(tex, {0, 0, 0});  // texel (x, y) at screen (50 + x, 100 + y)
   FrameAndRead();
   EXPECT_EQ(tex->uploadCount(), 1);
-  EXPECT_EQ(tex->lastUploadRect(), (RectInt{0, 0, 100, 100}));
+  EXPECT_EQ(tex->lastUploadRect(), (IntRect{0, 0, 100, 100}));
 
   // A direct write outside the marked rectangle must not reach the GPU; the marked one must.
   Color32* px = tex->mutablePixels();
@@ -56,7 +56,7 @@ TEST_F(TextureOnScreen, OnlyTheMarkedRectangleIsSentAgain) {
   tex->MarkDirty({20, 10, 20, 10});
   FrameAndRead();
   EXPECT_EQ(tex->uploadCount(), 2);
-  EXPECT_EQ(tex->lastUploadRect(), (RectInt{20, 10, 20, 10}));
+  EXPECT_EQ(tex->lastUploadRect(), (IntRect{20, 10, 20, 10}));
   EXPECT_EQ(ScreenAt(50 + 25, 100 + 15), kBlue);
   EXPECT_EQ(ScreenAt(50 + 45, 100 + 15), kRed);
   EXPECT_EQ(ScreenAt(50 + 90, 100 + 90), kRed);

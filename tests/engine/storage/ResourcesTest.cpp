@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "StorageTestSupport.h"
 #include "engine/storage/DataFolder.h"
@@ -47,6 +51,41 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithALogLine) {
   EXPECT_FALSE(Resources::LoadText((dir_ / "Configs" / "Version.txt").string()));
   EXPECT_EQ(problems_.size(), 2u);
   std::filesystem::remove(dir_.parent_path() / "secret.txt");
+}
+
+TEST_F(ResourcesTest, LoadJsonParsesOrLogsOneLineNamingTheLoaderAndThePath) {
+  WriteRaw(dir_ / "Configs" / "Broken.json", "{\"a\": ");
+  WriteRaw(dir_ / "Configs" / "Empty.json", "");
+  struct Case {
+    const char* path;
+    bool loads;
+    const char* problem;  // the end of the one log line, when it does not load
+  };
+  const Case cases[] = {
+      {"Configs/PopupsConfig", true, nullptr},       {"Configs/PopupsConfig.json", true, nullptr},
+      {"Configs/None", false, "is missing"},         {"Configs/Broken", false, "is not valid JSON"},
+      {"Configs/Empty", false, "is not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    problems_.clear();
+    auto doc = Resources::LoadJson(c.path, "loader");
+    EXPECT_EQ(doc.has_value(), c.loads) << c.path;
+    if (c.loads) {
+      EXPECT_EQ(doc->value("a", 0), 1) << c.path;
+      EXPECT_TRUE(problems_.empty()) << c.path;
+      continue;
+    }
+    ASSERT_EQ(problems_.size(), 1u) << c.path;
+    EXPECT_EQ(problems_[0], std::string("loader: resource ") + c.path + " " + c.problem);
+  }
+}
+
+TEST_F(ResourcesTest, LoadJsonLogsAtTheLevelTheLoaderAsks) {
+  std::vector<engine::LogLevel> levels;
+  engine::Log::SetSink([&](engine::LogLevel level, const std::string&) { levels.push_back(level); });
+  Resources::LoadJson("Configs/None", "loader", engine::LogLevel::Warning);
+  Resources::LoadJson("Configs/None", "loader");
+  EXPECT_EQ(levels, (std::vector{engine::LogLevel::Warning, engine::LogLevel::Error}));
 }
 
 TEST_F(ResourcesTest, TheDefaultSearchFindsTheBuiltInResources) {

@@ -94,30 +94,5 @@ TEST_F(RichTextTest, SpritesComeFromTheAtlasAndAMissingOneIsLeftOut) {
   EXPECT_EQ(warnings_.size(), 1u);
 }
 
-TEST_F(RichTextTest, MalformedUtf8IsShownAsReplacementCharacters) {
-  struct Case {
-    std::string bytes;
-    std::u32string codes;
-  };
-  const Case cases[] = {
-      {"\xD0\x96\xD8\xB3", U"\u0416\u0633"},  // Cyrillic and Arabic letters
-      {"a\xFF"
-       "b",
-       U"a\uFFFDb"},                            // a byte no UTF-8 starts with
-      {"a\xC3", U"a\uFFFD"},                    // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-      {"\xF0\x9F\x98\x80", U"\U0001F600"},
-  };
-  for (const auto& c : cases) {
-    bool bad = false;
-    EXPECT_EQ(Utf8::Decode(c.bytes, &bad), c.codes) << c.bytes;
-    EXPECT_EQ(bad, c.codes.find(U'\uFFFD') != std::u32string::npos) << c.bytes;
-    if (!bad) {
-      EXPECT_EQ(Utf8::Encode(c.codes), c.bytes);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/tween/TweenFixture.h"
 

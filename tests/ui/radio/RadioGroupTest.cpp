@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
 #include "ui/radio/AbstractRadioButtonGroup.h"

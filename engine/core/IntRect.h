@@ -1,4 +1,5 @@
-// A rectangle of whole pixels, [x, x + width) by [y, y + height): dirty regions and clip areas.
+// A rectangle of whole pixels, [x, x + width) by [y, y + height), origin at the bottom-left like every
+// pixel buffer here: dirty regions, clip areas and texture regions.
 #pragma once
 #include <algorithm>
 
