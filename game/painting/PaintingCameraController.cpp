@@ -128,14 +128,8 @@ void PaintingCameraController::PrepeareForNewColoring(engine::Color backgroundCo
     engine::Log::Error("PaintingCameraController: no painting camera or no quad to prepare; nothing will paint");
     return;
   }
-  engine::Transform* q = quad->transform();
-  Vec3 s = q->lossyScale();
-  _paintingCamera->SetOrthographicProjection(s.x, s.y);
-  engine::Transform* cam = _paintingCamera->transform();
-  Vec3 qp = q->position();
-  cam->SetPosition({qp.x, qp.y, cam->position().z});
-  cam->SetLocalRotation(q->rotation());
-  cam->SetLocalScale({Sign(s.x), Sign(s.y), 1});
+  _paintingQuad = quad;
+  FitCameraTo(*quad);
 
   if (PaintingRenderTexture* existing = RenderTextureOf(quad)) {
     _paintingCamera->targetTexture = nullptr;
@@ -155,6 +149,17 @@ void PaintingCameraController::PrepeareForNewColoring(engine::Color backgroundCo
   }
   ResetInner();
   SetBrushState(true);
+}
+
+void PaintingCameraController::FitCameraTo(const PaintingQuad& quad) {
+  const engine::Transform* q = quad.transform();
+  Vec3 s = q->lossyScale();
+  _paintingCamera->SetOrthographicProjection(s.x, s.y);
+  engine::Transform* cam = _paintingCamera->transform();
+  Vec3 qp = q->position();
+  cam->SetPosition({qp.x, qp.y, cam->position().z});
+  cam->SetLocalRotation(q->rotation());
+  cam->SetLocalScale({Sign(s.x), Sign(s.y), 1});
 }
 
 void PaintingCameraController::SetState(bool active) {
@@ -254,6 +259,9 @@ void PaintingCameraController::ProcessInput(Vec3 screenPosition) {
                        " or a stroke point is unusable; this step stamps nothing");
     return;
   }
+  // The character's idle animation keeps moving the part while the child paints: place the view
+  // where the part is now, so the stamps land on the texels under the finger.
+  if (PaintingQuad* quad = _paintingQuad.get(); quad && _paintingCamera) FitCameraTo(*quad);
   const float step = BRUSH_HALF_SIZE / zoom;
   std::uniform_real_distribution<float> turn(-kBrushRotationRange, kBrushRotationRange);
   while (Differ(current, target)) {

@@ -85,6 +85,8 @@ class PaintingCameraController : public engine::Component {
  private:
   engine::Camera* ScreenCamera() const;
   float ZoomFactor() const;
+  // The view and projection that put the quad's unit mesh on the whole target, as it is placed now.
+  void FitCameraTo(const PaintingQuad& quad);
   void AfterRender();
   void SubscribePopups();
   void UnsubscribePopups();
@@ -94,6 +96,8 @@ class PaintingCameraController : public engine::Component {
 
   std::map<const PaintingQuad*, std::unique_ptr<PaintingRenderTexture>> _renderTexturesPool;
   PaintingShapeController* _paintingShapeController = nullptr;
+  // The quad last prepared; the view follows it while a stroke goes on.
+  engine::Ref<PaintingQuad> _paintingQuad;
   TextureSize _size;
   float _scaleCoef = 1;
   engine::Color _backgroundColor = engine::Color::White();
