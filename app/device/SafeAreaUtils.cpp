@@ -82,4 +82,17 @@ engine::Vec2 SafeAreaUtils::GetCurrentOffset(AnchorPoint point, engine::Vec2 ext
   return {x, y};
 }
 
+engine::Vec2 SafeAreaUtils::GetInsetOffset(AnchorPoint point, engine::Vec2 extents) {
+  const std::optional<engine::Rect> usable = UsableSafeArea();
+  const int index = static_cast<int>(point);
+  if (!usable || index < 0 || index > 8) return {};
+  const engine::Rect safe = *usable;
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  const int row = index / 3;
+  float y = 0;
+  if (row == 0) y = -RoundHalfEven(safe.y / screenHeight * extents.y * 100);
+  if (row == 2) y = RoundHalfEven(extents.y * 100 * (1 - (safe.y + safe.height) / screenHeight));
+  return {GetCurrentOffset(point, extents).x, y};
+}
+
 }  // namespace Common

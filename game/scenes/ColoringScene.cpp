@@ -127,7 +127,10 @@ void AnchorToSafeArea(GameObject* go, engine::Camera* uiCamera, engine::AnchorSp
   anchor->anchor = spot;
   anchor->offset = offset;
   anchor->SetCamera(uiCamera);
-  go->AddComponent<Common::SafeAreaAnchor>()->_offsetY = offsetY;
+  auto* safe = go->AddComponent<Common::SafeAreaAnchor>();
+  safe->_offsetY = offsetY;
+  // Our anchors count y upwards: a notch pushes the top row down.
+  safe->_insetRows = true;
 }
 
 GameObject* PaletteColumn(const char* name, engine::Transform* palette, engine::Camera* uiCamera, bool left,
