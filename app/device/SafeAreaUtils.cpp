@@ -4,6 +4,7 @@
 
 #include "app/device/DeviceInfo.h"
 #include "app/device/DeviceScreen.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 namespace Common {
@@ -44,11 +45,30 @@ engine::Rect SafeAreaUtils::GetSafeAreaZoneScaled(engine::Rect rect) {
 
 engine::Rect SafeAreaUtils::GetSafeAreaZone() { return GetSafeAreaZoneScaled(GetDefaultSafeAreaZone()); }
 
-engine::Vec2 SafeAreaUtils::GetCurrentOffset(AnchorPoint point, engine::Vec2 extents) {
+std::optional<engine::Rect> SafeAreaUtils::UsableSafeArea() {
   engine::Rect safe = DeviceInfo::SafeArea();
+  const float screenWidth = static_cast<float>(engine::Screen::width());
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  if (screenWidth <= 0 || screenHeight <= 0 || safe.width <= 0 || safe.height <= 0) return std::nullopt;
+  // Half a pixel of slack for the orientation scaling's rounding.
+  constexpr float kSlack = 0.5f;
+  if (safe.x < -kSlack || safe.y < -kSlack || safe.x + safe.width > screenWidth + kSlack ||
+      safe.y + safe.height > screenHeight + kSlack) {
+    engine::Log::Warning("SafeAreaUtils: safe area " + std::to_string(safe.x) + "," + std::to_string(safe.y) + " " +
+                         std::to_string(safe.width) + "x" + std::to_string(safe.height) + " is not on the " +
+                         std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+                         " screen; the whole screen counts as safe");
+    return std::nullopt;
+  }
+  return safe;
+}
+
+engine::Vec2 SafeAreaUtils::GetCurrentOffset(AnchorPoint point, engine::Vec2 extents) {
+  const std::optional<engine::Rect> usable = UsableSafeArea();
+  if (!usable) return {};
+  const engine::Rect safe = *usable;
   float screenWidth = static_cast<float>(engine::Screen::width());
   float screenHeight = static_cast<float>(engine::Screen::height());
-  if (screenWidth <= 0 || screenHeight <= 0) return {};
   int index = static_cast<int>(point);
   if (index < 0 || index > 8) return {};
   int column = index % 3;
@@ -60,6 +80,19 @@ engine::Vec2 SafeAreaUtils::GetCurrentOffset(AnchorPoint point, engine::Vec2 ext
   if (row == 0) y = RoundHalfEven(extents.y * 100 * (1 - (safe.y + safe.height) / screenHeight));
   if (row == 2) y = -RoundHalfEven(safe.y / screenHeight * extents.y * 100);
   return {x, y};
+}
+
+engine::Vec2 SafeAreaUtils::GetInsetOffset(AnchorPoint point, engine::Vec2 extents) {
+  const std::optional<engine::Rect> usable = UsableSafeArea();
+  const int index = static_cast<int>(point);
+  if (!usable || index < 0 || index > 8) return {};
+  const engine::Rect safe = *usable;
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  const int row = index / 3;
+  float y = 0;
+  if (row == 0) y = -RoundHalfEven(safe.y / screenHeight * extents.y * 100);
+  if (row == 2) y = RoundHalfEven(extents.y * 100 * (1 - (safe.y + safe.height) / screenHeight));
+  return {GetCurrentOffset(point, extents).x, y};
 }
 
 }  // namespace Common

@@ -1,6 +1,8 @@
 // The platform's safe area in the app's form (y from the top, side insets softened in landscape)
 // and as offsets for objects anchored to the screen's edges.
 #pragma once
+#include <optional>
+
 #include "app/device/AnchorPoint.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
@@ -19,9 +21,16 @@ class SafeAreaUtils {
   // Side insets scaled by DeviceInfo's current orientation.
   static engine::Rect GetSafeAreaZoneScaled(engine::Rect rect);
   static engine::Rect GetSafeAreaZone();
+  // DeviceInfo::SafeArea when it is measured and lies on the current screen; nothing before the
+  // first measurement, or (with a log line) when it belongs to another screen size.
+  static std::optional<engine::Rect> UsableSafeArea();
   // Offset (in hundredths of world units, whole numbers) that keeps an object at `point` inside
-  // DeviceInfo::SafeArea, for a camera showing `extents` world units across and up.
+  // DeviceInfo::SafeArea, for a camera showing `extents` world units across and up; (0, 0) while
+  // there is no usable safe area.
   static engine::Vec2 GetCurrentOffset(AnchorPoint point, engine::Vec2 extents);
+  // The same x offset; the y offset moves an upper anchor down by the top inset and a lower one up
+  // by the bottom inset, for anchors whose offsets count y upwards.
+  static engine::Vec2 GetInsetOffset(AnchorPoint point, engine::Vec2 extents);
 };
 
 }  // namespace Common

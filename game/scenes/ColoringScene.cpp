@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/device/SafeAreaAnchor.h"
 #include "app/scenes/BaseSceneInstaller.h"
 #include "app/scenes/LevelId.h"
 #include "app/scenes/SceneCameras.h"
@@ -14,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraAnchor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -39,6 +41,7 @@ namespace {
 using namespace GameMechanicsStorage::NewShapeColoring;
 using engine::Color32;
 using engine::GameObject;
+using engine::Vec2;
 using engine::Vec3;
 
 // The 2048 x 1152 reference at 100 pixels per unit: a portrait view 20.48 units tall.
@@ -49,6 +52,9 @@ constexpr int kBrushLayer = 9;
 // Everything that must not move with the zooming main camera: palette, back button, effects.
 constexpr int kUiLayer = engine::layers::kUI;
 constexpr float kUiCameraDepth = 1;
+// The UI camera looks at a world region of its own, far from the pictures: the painting ray hits
+// every layer, so a button standing where a part shows would swallow the stroke.
+constexpr Vec3 kUiOrigin{1000, 0, 0};
 
 constexpr Vec3 kCharacterPivot{0, -1.0f, 0};
 constexpr Vec3 kItemPivot{0, -0.5f, 0};
@@ -57,13 +63,15 @@ constexpr Vec3 kHubPivot{0, 0, 0};
 constexpr float kMissButtonZ = 1;
 constexpr float kMissButtonSide = 40;
 
-// Palette: two columns in the side borders the camera fit leaves free.
-constexpr float kPaletteColumnX = 4.45f;
-constexpr float kPaletteTopY = 4.4f;
+// Palette: a column of five at each side of the safe area; the camera fit keeps parts between them.
+constexpr int kPaletteRows = 5;
 constexpr float kPaletteStepY = 2.0f;
 constexpr float kPaletteSelectShift = 0.5f;  // inward, towards the picture
 constexpr int kButtonDiameterPx = 150;
 constexpr int kActiveRingDiameterPx = 196;
+constexpr float kRingRadius = kActiveRingDiameterPx / 200.0f;
+// Column centres in from the safe edge: the ring's radius and a little room, in anchor hundredths.
+constexpr float kPaletteInset = 123;
 constexpr float kButtonColliderSide = 1.7f;
 constexpr float kOutlinePx = 10;
 constexpr Color32 kOutline{60, 50, 70, 255};
@@ -89,7 +97,8 @@ constexpr std::array<Color32, 6> kMagicColours{
 // Its own id: the radio group tells buttons apart by colour alone.
 constexpr engine::Color kMagicId{1, 1, 1, 0.999f};
 
-constexpr Vec3 kBackButtonPosition{-4.6f, 8.9f, 0};
+// Top-left corner of the safe area, over the left column's strip.
+constexpr Vec2 kBackButtonInset{100, -100};
 constexpr int kBackButtonDiameterPx = 130;
 
 constexpr int kPartParticlesBurst = 40;
@@ -112,14 +121,41 @@ void MakeTouchable(GameObject* go, float side) {
   go->AddComponent<engine::UITweenItem>();
 }
 
-template <typename T>
-T* PaletteButton(engine::Transform* palette, int index, Color32 fill, engine::SpriteRenderer* brush) {
-  const bool left = index < 5;
-  const int row = left ? index : index - 5;
-  const float x = left ? -kPaletteColumnX : kPaletteColumnX;
-  GameObject* go = engine::CreateGameObject("Colour" + std::to_string(index), palette);
+// Holds `go` at `spot` of the UI camera's view, moved inside the safe area.
+void AnchorToSafeArea(GameObject* go, engine::Camera* uiCamera, engine::AnchorSpot spot, Vec2 offset, bool offsetY) {
+  auto* anchor = go->AddComponent<engine::CameraAnchor>();
+  anchor->anchor = spot;
+  anchor->offset = offset;
+  anchor->SetCamera(uiCamera);
+  auto* safe = go->AddComponent<Common::SafeAreaAnchor>();
+  safe->_offsetY = offsetY;
+  // Our anchors count y upwards: a notch pushes the top row down.
+  safe->_insetRows = true;
+}
+
+GameObject* PaletteColumn(const char* name, engine::Transform* palette, engine::Camera* uiCamera, bool left,
+                          ColoringSceneUIController* ui) {
+  GameObject* go = engine::CreateGameObject(name, palette);
   go->SetLayer(kUiLayer);
-  go->transform()->SetLocalPosition({x, kPaletteTopY - row * kPaletteStepY, 0});
+  AnchorToSafeArea(go, uiCamera, left ? engine::AnchorSpot::MiddleLeft : engine::AnchorSpot::MiddleRight,
+                   {left ? kPaletteInset : -kPaletteInset, 0}, false);
+  // The column's buttons with their rings, the selected one shifted inward.
+  const float half = (kPaletteRows - 1) * kPaletteStepY * 0.5f + kRingRadius;
+  const float inward = kRingRadius + kPaletteSelectShift;
+  ColoringKeepClear keep{name, go->transform(), {-kRingRadius, -half}, {inward, half}, ColoringKeepClear::Side::Left};
+  if (!left) keep = {name, go->transform(), {-inward, -half}, {kRingRadius, half}, ColoringKeepClear::Side::Right};
+  ui->_keepClear.push_back(keep);
+  return go;
+}
+
+template <typename T>
+T* PaletteButton(engine::Transform* left, engine::Transform* right, int index, Color32 fill,
+                 engine::SpriteRenderer* brush) {
+  const bool isLeft = index < kPaletteRows;
+  const int row = isLeft ? index : index - kPaletteRows;
+  GameObject* go = engine::CreateGameObject("Colour" + std::to_string(index), isLeft ? left : right);
+  go->SetLayer(kUiLayer);
+  go->transform()->SetLocalPosition({0, ((kPaletteRows - 1) * 0.5f - row) * kPaletteStepY, 0});
   SpriteChild("Face", go->transform(), ui::Circle(kButtonDiameterPx, {fill, kOutline, kOutlinePx}), {}, 11, kUiLayer);
   engine::SpriteRenderer* ring = SpriteChild(
       "Selected", go->transform(), ui::Circle(kActiveRingDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}),
@@ -129,7 +165,7 @@ T* PaletteButton(engine::Transform* palette, int index, Color32 fill, engine::Sp
   auto* button = go->AddComponent<T>();
   button->_brushSprite = brush;
   button->_activeStateObject = ring->gameObject();
-  button->_selectOffset = {left ? kPaletteSelectShift : -kPaletteSelectShift, 0, 0};
+  button->_selectOffset = {isLeft ? kPaletteSelectShift : -kPaletteSelectShift, 0, 0};
   return button;
 }
 
@@ -163,7 +199,7 @@ void BuildColoringScene() {
   cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer));
 
   GameObject* uiCamObj = engine::CreateGameObject("UI Camera");
-  uiCamObj->transform()->SetPosition({0, 0, kCameraZ});
+  uiCamObj->transform()->SetPosition({kUiOrigin.x, kUiOrigin.y, kCameraZ});
   auto* uiCam = uiCamObj->AddComponent<engine::Camera>();
   uiCam->orthographicSize = kCameraSize;
   uiCam->depth = kUiCameraDepth;
@@ -198,19 +234,26 @@ void BuildColoringScene() {
   miss->SetActive(false);
   controller->_hubWrongTapButton = miss;
 
-  GameObject* paletteObj = engine::CreateGameObject("Palette");
+  GameObject* uiRoot = engine::CreateGameObject("UI");
+  uiRoot->SetLayer(kUiLayer);
+  uiRoot->transform()->SetPosition(kUiOrigin);
+
+  GameObject* paletteObj = engine::CreateGameObject("Palette", uiRoot->transform());
   paletteObj->SetLayer(kUiLayer);
   auto* palette = paletteObj->AddComponent<ColoringSelectColorRadioGroup>();
+  engine::Transform* leftColumn = PaletteColumn("PaletteLeft", paletteObj->transform(), uiCam, true, ui)->transform();
+  engine::Transform* rightColumn =
+      PaletteColumn("PaletteRight", paletteObj->transform(), uiCam, false, ui)->transform();
   for (size_t i = 0; i < kPalette.size(); ++i) {
     // Left column top to bottom, then the right one; the magic colour closes the left column.
     const int slot = i < 4 ? static_cast<int>(i) : static_cast<int>(i) + 1;
     auto* button =
-        PaletteButton<ColoringSelectColorButton>(paletteObj->transform(), slot, kPalette[i].colour, brushSprite);
+        PaletteButton<ColoringSelectColorButton>(leftColumn, rightColumn, slot, kPalette[i].colour, brushSprite);
     button->_id = kPalette[i].colour.ToColor();
     button->_name = kPalette[i].name;
     palette->_buttons.emplace_back(button);
   }
-  auto* magic = PaletteButton<SelectMagicColoringButton>(paletteObj->transform(), 4, {255, 255, 255, 255}, brushSprite);
+  auto* magic = PaletteButton<SelectMagicColoringButton>(leftColumn, rightColumn, 4, {255, 255, 255, 255}, brushSprite);
   for (size_t i = 0; i < kMagicColours.size(); ++i) {
     const float a = static_cast<float>(i) / kMagicColours.size() * 6.2831853f;
     SpriteChild("Spark", magic->transform(), ui::Circle(40, {kMagicColours[i], {0, 0, 0, 0}, 0}),
@@ -223,9 +266,12 @@ void BuildColoringScene() {
   palette->_featuredObject = kPalette[0].colour.ToColor();
   controller->_colorsGroup = palette;
 
-  GameObject* back = engine::CreateGameObject("BackButton");
+  GameObject* back = engine::CreateGameObject("BackButton", uiRoot->transform());
   back->SetLayer(kUiLayer);
-  back->transform()->SetPosition(kBackButtonPosition);
+  AnchorToSafeArea(back, uiCam, engine::AnchorSpot::UpperLeft, kBackButtonInset, true);
+  const float backHalf = kButtonColliderSide * 0.5f;
+  ui->_keepClear.push_back(
+      {"BackButton", back->transform(), {-backHalf, -backHalf}, {backHalf, backHalf}, ColoringKeepClear::Side::Left});
   SpriteChild("Face", back->transform(),
               ui::Circle(kBackButtonDiameterPx, {{255, 255, 255, 255}, kOutline, kOutlinePx}), {}, 11, kUiLayer);
   engine::SpriteRenderer* arrow =
@@ -238,8 +284,9 @@ void BuildColoringScene() {
   engine::UIItem* backItem = back->GetComponent<engine::UIItem>();
   context->installers.push_back([backItem](engine::di::Container& c) { BackButtonInstaller::Install(c, backItem); });
 
-  controller->_completePartParticles = Burst("CompletePartParticles", nullptr, {0, 0, -1}, kPartParticlesBurst, 1.5f);
-  controller->_winEffect = Burst("WinEffect", nullptr, {0, 3, -1}, kWinParticlesBurst, 4);
+  controller->_completePartParticles =
+      Burst("CompletePartParticles", uiRoot->transform(), {0, 0, -1}, kPartParticlesBurst, 1.5f);
+  controller->_winEffect = Burst("WinEffect", uiRoot->transform(), {0, 3, -1}, kWinParticlesBurst, 4);
 }
 }  // namespace
 

@@ -56,3 +56,21 @@ TEST_F(SafeAreaAnchorTest, UpperAnchorsMoveDownByTheNotchAndKeepTheirOwnOffset) 
   world.Step(1.0 / 60);
   EXPECT_EQ(onlyX->Offset(), (Vec2{10, -10}));
 }
+
+TEST_F(SafeAreaAnchorTest, WithInsetRowsTheNotchPushesUpperAnchorsDownAndLowerOnesStay) {
+  // The top 200 px of 2000 are the notch: a tenth of the camera's 20 units, 200 hundredths.
+  GameObject* upperGo = nullptr;
+  GameObject* lowerGo = nullptr;
+  auto* upper = Anchored(AnchorSpot::UpperLeft, true, true, &upperGo);
+  auto* lower = Anchored(AnchorSpot::LowerRight, true, true, &lowerGo);
+  for (auto [anchor, go] : {std::pair{upper, upperGo}, std::pair{lower, lowerGo}}) {
+    anchor->_insetRows = true;
+    // Made again from the offset it was built with, now that it counts rows from the insets.
+    go->GetComponent<CameraAnchor>()->offset = {10, -10};
+    anchor->Awake();
+  }
+  world.Step(1.0 / 60);
+  EXPECT_EQ(upper->Offset(), (Vec2{10, -210}));
+  EXPECT_EQ(lower->Offset(), (Vec2{10, -10}));
+  EXPECT_NEAR(upperGo->transform()->position().y, 10 - 2.1f, 1e-4);
+}

@@ -1,6 +1,7 @@
-// The real Coloring scene over small hand-built templates: an app context with the level changer
-// (no load screen), the popup layer, the sound services with a recorder of what is played, the
-// session and a prefabs container pointing at test templates of a character, an item and a hub.
+// The real Coloring scene over small hand-built templates (or the game's own content): an app
+// context with the level changer (no load screen), the popup layer, the sound services with a
+// recorder of what is played, the session and a prefabs container pointing at test templates of
+// a character, an item and a hub.
 // The clock steps at 1/60 s; parts are finished by hand.
 #pragma once
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@
 #include "game/coloring/ColoringItem.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSelectColorButton.h"
+#include "game/content/ContentTemplates.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
@@ -154,6 +156,15 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   void Open(DrawMode mode, TemplateLayout layout = {}) {
     layout_ = layout;
     RegisterTemplates();
+    OpenWith(Common::PrefabsContainer::FromJson(PrefabsJson()), mode, CharacterID::Gobbi, ItemId::Item4);
+  }
+  // The same over the game's own content: the character, or its item in Item mode.
+  void OpenContent(DrawMode mode, CharacterID character, ItemId item = ItemId::Item4) {
+    game::content::RegisterContentTemplates();
+    OpenWith(Common::PrefabsContainer::Load(), mode, character, item);
+  }
+
+  void OpenWith(Common::PrefabsContainer content, DrawMode mode, CharacterID character, ItemId item) {
     game::RegisterColoringScene();
     for (LevelId id : kAllLevels)
       if (id != LevelId::Coloring)
@@ -161,7 +172,7 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
           GameObject* root = engine::CreateGameObject("Scene");
           root->AddComponent<engine::di::SceneContext>()->installers.push_back(CommonPopupInstaller::Install);
         });
-    prefabs = Common::PrefabsContainer::FromJson(PrefabsJson());
+    prefabs = std::move(content);
     Common::PrefabsContainer* container = &prefabs;
     engine::Prefab layer = PopupTemplates::PopupsCameraPrefab();
     engine::di::ContextRunner::Attach([container, layer](engine::di::Container& c) {
@@ -183,6 +194,8 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
     session = &app->Resolve<SessionService>();
     voices = &app->Resolve<Common::Sounds::VoiceManager>();
     session->Data().DrawMode = mode;
+    session->Data().CharacterId = character;
+    session->Data().ItemId = item;
     levels->OnEndLoad.Add([this](LevelId id) { loaded.push_back(id); });
     PlayLog().clear();
     FrameNow() = 0;
