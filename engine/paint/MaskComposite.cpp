@@ -19,6 +19,7 @@ struct Consts {
   uint32_t k;               // camera colour as an RGBA32 word
   uint32_t dr, dg, db, da;  // default colour
   uint32_t fa, fc;          // force alpha and clamp as bytes
+  uint32_t fr, fg, fb, fs;  // fill colour and its strength (fill alpha x clamp)
 };
 
 inline uint32_t Load(const uint8_t* p) {
@@ -42,7 +43,9 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
       r = pr, g = pg, b = pb, a = pa;
     } else if constexpr (kMode == CompositeMode::OnlyColor) {
       if (painted) r = pr, g = pg, b = pb, a = w;
-      else r = c.dr, g = c.dg, b = c.db, a = c.da;
+      else
+        r = Lerp255(c.dr, c.fr, c.fs), g = Lerp255(c.dg, c.fg, c.fs), b = Lerp255(c.db, c.fb, c.fs),
+        a = Lerp255(c.da, 255, c.fs);
     } else if constexpr (kMode == CompositeMode::OnlyTexture || kMode == CompositeMode::AlphaToTexture) {
       r = Lerp255(c.dr, mr, w), g = Lerp255(c.dg, mg, w), b = Lerp255(c.db, mb, w), a = Lerp255(c.da, 255, w);
     } else if constexpr (kMode == CompositeMode::TextureToAlpha) {
@@ -51,7 +54,9 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
       r = Lerp255(mr, pr, w), g = Lerp255(mg, pg, w), b = Lerp255(mb, pb, w), a = 255;
     } else {  // ColorAndTexture
       if (painted) r = Div255(pr * mr), g = Div255(pg * mg), b = Div255(pb * mb), a = w;
-      else r = c.dr, g = c.dg, b = c.db, a = c.da;
+      else
+        r = Lerp255(c.dr, Div255(c.fr * mr), c.fs), g = Lerp255(c.dg, Div255(c.fg * mg), c.fs),
+        b = Lerp255(c.db, Div255(c.fb * mb), c.fs), a = Lerp255(c.da, 255, c.fs);
     }
     a = Div255(Div255(a * ma) * c.fa);
     const uint32_t o = r | g << 8 | b << 16 | a << 24;
@@ -91,7 +96,11 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer&
                  params.defaultColor.b,
                  params.defaultColor.a,
                  ToByte(params.forceAlpha),
-                 ToByte(params.forceClamp)};
+                 ToByte(params.forceClamp),
+                 params.fillColor.r,
+                 params.fillColor.g,
+                 params.fillColor.b,
+                 Div255(uint32_t{params.fillColor.a} * ToByte(params.forceClamp))};
   switch (mode) {
     case CompositeMode::None:
       CompositeRect<CompositeMode::None>(painted, mask, out, c, rect);

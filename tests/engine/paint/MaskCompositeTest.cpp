@@ -29,11 +29,13 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
   const bool painted = green || !(p == prm.cameraColor);
   uint32_t w = green ? 255u - p.g : (painted ? p.a : 0u);
   if (w > 0) w += RoundDiv255((255 - w) * fc);
+  const Color32 f = prm.fillColor;
+  const uint32_t fs = RoundDiv255(f.a * fc);
   uint32_t r, g, b, a;
   switch (mode) {
     case CompositeMode::OnlyColor:
       if (painted) r = p.r, g = p.g, b = p.b, a = w;
-      else r = d.r, g = d.g, b = d.b, a = d.a;
+      else r = Mix(d.r, f.r, fs), g = Mix(d.g, f.g, fs), b = Mix(d.b, f.b, fs), a = Mix(d.a, 255, fs);
       break;
     case CompositeMode::OnlyTexture:
     case CompositeMode::AlphaToTexture:
@@ -47,7 +49,9 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
       break;
     case CompositeMode::ColorAndTexture:
       if (painted) r = RoundDiv255(p.r * m.r), g = RoundDiv255(p.g * m.g), b = RoundDiv255(p.b * m.b), a = w;
-      else r = d.r, g = d.g, b = d.b, a = d.a;
+      else
+        r = Mix(d.r, RoundDiv255(f.r * m.r), fs), g = Mix(d.g, RoundDiv255(f.g * m.g), fs),
+        b = Mix(d.b, RoundDiv255(f.b * m.b), fs), a = Mix(d.a, 255, fs);
       break;
     default:
       r = p.r, g = p.g, b = p.b, a = p.a;
@@ -72,8 +76,10 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
       // A share of texels still hold the camera colour, as unpainted ones do.
       for (int i = 0; i < w * h / 3; ++i)
         painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+      // Trial 3 has no fill colour, as a part still being coloured.
       CompositeParams prm{kNotPainted, painttest::RandomColor(rng), trial == 0 ? 1.0f : unit(rng),
-                          trial == 1 ? 0.0f : unit(rng)};
+                          trial == 1 ? 0.0f : unit(rng),
+                          trial == 3 ? Color32{0, 0, 0, 0} : painttest::RandomColor(rng)};
       PixelBuffer out = painttest::RandomImage(rng, w, h);
       const PixelBuffer before = out;
       IntRect rect = trial == 2 ? IntRect{-5, -5, w + 10, h + 10}
@@ -101,7 +107,9 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
     Color32 painted, mask;
     float forceAlpha, forceClamp;
     Color32 expected;
+    Color32 fill{0, 0, 0, 0};
   };
+  const Color32 blue{0, 0, 255, 255};
   const Case cases[] = {
       {"unpainted shows the default colour", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 0, kNotPainted},
       {"paint shows as painted", CompositeMode::OnlyColor, red, opaqueMask, 1, 0, red},
@@ -114,7 +122,21 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
        1,
        1,
        {255, 0, 0, 255}},
-      {"clamp leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, kNotPainted},
+      {"clamp without a fill leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1,
+       kNotPainted},
+      {"clamp fills an unpainted texel", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, blue, blue},
+      {"a fill never changes paint", CompositeMode::OnlyColor, red, opaqueMask, 1, 1, red, blue},
+      {"no clamp, no fill yet", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 0, kNotPainted, blue},
+      {"the fill stays inside the mask", CompositeMode::OnlyColor, kNotPainted, clearMask, 1, 1, {0, 0, 255, 0}, blue},
+      {"the fill is shaded by the picture",
+       CompositeMode::ColorAndTexture,
+       kNotPainted,
+       picture,
+       1,
+       1,
+       {0, 0, 30, 255},
+       blue},
+      {"texture modes take no fill", CompositeMode::TextureToTexture, kNotPainted, picture, 1, 1, picture, blue},
       {"none shows the buffer raw", CompositeMode::None, {1, 2, 3, 40}, opaqueMask, 1, 1, {1, 2, 3, 40}},
       {"any paint reveals the picture", CompositeMode::OnlyTexture, {0, 0, 255, 255}, picture, 1, 0, picture},
       {"magenta reveals the picture", CompositeMode::AlphaToTexture, magenta, picture, 1, 0, picture},
@@ -136,8 +158,8 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
     PixelBuffer painted(1, 1), mask(1, 1), out(1, 1);
     painted.SetPixel(0, 0, c.painted);
     mask.SetPixel(0, 0, c.mask);
-    ASSERT_TRUE(
-        Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp}, out.bounds()));
+    ASSERT_TRUE(Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp, c.fill},
+                          out.bounds()));
     EXPECT_EQ(out.GetPixel(0, 0), c.expected);
   }
 }
