@@ -1,5 +1,6 @@
 #include "engine/paint/MaskComposite.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,10 +18,18 @@ using pixel::Lerp255;
 
 struct Consts {
   uint32_t k;               // camera colour as an RGBA32 word
+  uint32_t kr, kg, kb;      // and its channels
   uint32_t dr, dg, db, da;  // default colour
   uint32_t fa, fc;          // force alpha and clamp as bytes
   uint32_t fr, fg, fb, fs;  // fill colour and its strength (fill alpha x clamp)
 };
+
+// A soft stroke rim was blended over the camera colour: as the fill comes in, the fill takes that
+// share of it (t, the rim's clear share times the fill strength), so rims don't stay pale lines.
+inline uint32_t Refill(uint32_t p, uint32_t k, uint32_t f, uint32_t t) {
+  const uint32_t v = p + Div255(f * t), cut = Div255(k * t);
+  return v > cut ? std::min<uint32_t>(v - cut, 255) : 0;
+}
 
 inline uint32_t Load(const uint8_t* p) {
   uint32_t w;
@@ -32,12 +41,18 @@ template <CompositeMode kMode>
 void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int count, const Consts& c) {
   for (int i = 0; i < count; ++i, src += kBytesPerPixel, msk += kBytesPerPixel, out += kBytesPerPixel) {
     const uint32_t p = Load(src), m = Load(msk);
-    const uint32_t pr = p & 255, pg = (p >> 8) & 255, pb = (p >> 16) & 255, pa = p >> 24;
+    uint32_t pr = p & 255, pg = (p >> 8) & 255, pb = (p >> 16) & 255;
+    const uint32_t pa = p >> 24;
     const uint32_t mr = m & 255, mg = (m >> 8) & 255, mb = (m >> 16) & 255, ma = m >> 24;
     constexpr bool kGreen = kMode == CompositeMode::AlphaToTexture || kMode == CompositeMode::TextureToAlpha;
     const bool painted = kGreen || p != c.k;
     uint32_t w = kGreen ? 255 - pg : (painted ? pa : 0);
     if (w != 0) w += Div255((255 - w) * c.fc);
+    constexpr bool kFills = kMode == CompositeMode::OnlyColor || kMode == CompositeMode::ColorAndTexture;
+    if (kFills && painted && c.fs != 0 && pa != 255) {
+      const uint32_t t = Div255((255 - pa) * c.fs);
+      pr = Refill(pr, c.kr, c.fr, t), pg = Refill(pg, c.kg, c.fg, t), pb = Refill(pb, c.kb, c.fb, t);
+    }
     uint32_t r, g, b, a;
     if constexpr (kMode == CompositeMode::None) {
       r = pr, g = pg, b = pb, a = pa;
@@ -91,6 +106,9 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer&
   rect = IntRect::Intersect(rect, painted.bounds());
   if (rect.empty()) return true;
   const Consts c{PackPixel(params.cameraColor, PixelFormat::RGBA32),
+                 params.cameraColor.r,
+                 params.cameraColor.g,
+                 params.cameraColor.b,
                  params.defaultColor.r,
                  params.defaultColor.g,
                  params.defaultColor.b,

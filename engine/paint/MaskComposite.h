@@ -9,7 +9,9 @@
 //             finishes
 //   fill      s = F.a x "_ForceClampValue", F the part's fill colour: in the colour modes an
 //             unpainted texel goes D -> (F.rgb, opaque) by s (ColorAndTexture shades F by M), so
-//             a finished part has no gaps; with no fill colour (F.a 0) it stays unpainted
+//             a finished part has no gaps; with no fill colour (F.a 0) it stays unpainted. A
+//             painted texel short of opaque (a stroke's rim, blended over K) swaps that K share
+//             for F: P.rgb + (F.rgb - K.rgb) x (255 - P.a) x s, so rims don't stay pale
 //   None              P as it is
 //   OnlyColor         painted ? (P.rgb, w') : D
 //   OnlyTexture,

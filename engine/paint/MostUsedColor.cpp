@@ -14,7 +14,7 @@ std::optional<Color32> MostUsedColor(const PixelBuffer& painted, const PixelBuff
                std::to_string(mask.height()) + ") differ in size; no colour");
     return std::nullopt;
   }
-  // Keyed by red, green and blue: a stroke's soft rim has the stroke's colour at a lower alpha.
+  // Keyed by red, green and blue: the colour is what counts, the fill is opaque anyway.
   std::unordered_map<uint32_t, int> counts;
   uint32_t best = 0;
   int bestCount = 0;

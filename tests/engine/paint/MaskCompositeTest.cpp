@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/paint/MaskComposite.h"
@@ -31,6 +32,16 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
   if (w > 0) w += RoundDiv255((255 - w) * fc);
   const Color32 f = prm.fillColor;
   const uint32_t fs = RoundDiv255(f.a * fc);
+  const bool fills = mode == CompositeMode::OnlyColor || mode == CompositeMode::ColorAndTexture;
+  if (fills && painted && p.a < 255) {
+    const int t = static_cast<int>(RoundDiv255((255 - p.a) * fs));
+    const Color32 k = prm.cameraColor;
+    auto refill = [t](int pc, int kc, int fc_) {
+      return static_cast<uint8_t>(
+          std::clamp(pc + static_cast<int>(RoundDiv255(fc_ * t)) - static_cast<int>(RoundDiv255(kc * t)), 0, 255));
+    };
+    p.r = refill(p.r, k.r, f.r), p.g = refill(p.g, k.g, f.g), p.b = refill(p.b, k.b, f.b);
+  }
   uint32_t r, g, b, a;
   switch (mode) {
     case CompositeMode::OnlyColor:
@@ -125,7 +136,17 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
       {"clamp without a fill leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1,
        kNotPainted},
       {"clamp fills an unpainted texel", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, blue, blue},
-      {"a fill never changes paint", CompositeMode::OnlyColor, red, opaqueMask, 1, 1, red, blue},
+      {"a fill never changes opaque paint", CompositeMode::OnlyColor, red, opaqueMask, 1, 1, red, blue},
+      // Red at a third over white is (255, 170, 170, 87); over blue it would be (85, 0, 170), and
+      // the white's own 1 % alpha leaves it that near.
+      {"a rim takes the fill for the white under it",
+       CompositeMode::OnlyColor,
+       {255, 170, 170, 87},
+       opaqueMask,
+       1,
+       1,
+       {87, 2, 170, 255},
+       blue},
       {"no clamp, no fill yet", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 0, kNotPainted, blue},
       {"the fill stays inside the mask", CompositeMode::OnlyColor, kNotPainted, clearMask, 1, 1, {0, 0, 255, 0}, blue},
       {"the fill is shaded by the picture",

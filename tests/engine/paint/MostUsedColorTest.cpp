@@ -32,12 +32,12 @@ TEST(MostUsedColor, CountsPaintedTexelsInsideTheMaskOnly) {
     Row row;
     std::optional<Color32> expected;
   };
-  const Color32 softRed{255, 0, 0, 90};  // a stroke's rim: the stroke's colour, fainter
+  const Color32 softRed{255, 0, 0, 90};
   const Case cases[] = {
       {"the majority wins", Row({kRed, kBlue, kBlue, kNotPainted}), kBlue},
       {"unpainted texels never count", Row({kRed, kNotPainted, kNotPainted, kNotPainted}), kRed},
       {"texels outside the mask never count", Row({kRed, kBlue, kBlue, kBlue}, {false, true, true, false}), kRed},
-      {"a rim counts with its stroke and comes out opaque", Row({softRed, softRed, kBlue}), kRed},
+      {"alpha doesn't split a colour, which comes out opaque", Row({softRed, softRed, kBlue}), kRed},
       {"a tie goes to the colour that got there first", Row({kBlue, kRed, kRed, kBlue}), kRed},
       {"nothing painted gives no colour", Row({kNotPainted, kNotPainted}), std::nullopt},
   };
