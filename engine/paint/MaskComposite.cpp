@@ -37,7 +37,8 @@ inline uint32_t Load(const uint8_t* p) {
   return w;
 }
 
-template <CompositeMode kMode>
+// kFill: the fill is coming in. Without it the rows stay as lean as before there was a fill.
+template <CompositeMode kMode, bool kFill>
 void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int count, const Consts& c) {
   for (int i = 0; i < count; ++i, src += kBytesPerPixel, msk += kBytesPerPixel, out += kBytesPerPixel) {
     const uint32_t p = Load(src), m = Load(msk);
@@ -48,8 +49,7 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
     const bool painted = kGreen || p != c.k;
     uint32_t w = kGreen ? 255 - pg : (painted ? pa : 0);
     if (w != 0) w += Div255((255 - w) * c.fc);
-    constexpr bool kFills = kMode == CompositeMode::OnlyColor || kMode == CompositeMode::ColorAndTexture;
-    if (kFills && painted && c.fs != 0 && pa != 255) {
+    if (kFill && painted && pa != 255) {
       const uint32_t t = Div255((255 - pa) * c.fs);
       pr = Refill(pr, c.kr, c.fr, t), pg = Refill(pg, c.kg, c.fg, t), pb = Refill(pb, c.kb, c.fb, t);
     }
@@ -58,6 +58,7 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
       r = pr, g = pg, b = pb, a = pa;
     } else if constexpr (kMode == CompositeMode::OnlyColor) {
       if (painted) r = pr, g = pg, b = pb, a = w;
+      else if (!kFill) r = c.dr, g = c.dg, b = c.db, a = c.da;
       else
         r = Lerp255(c.dr, c.fr, c.fs), g = Lerp255(c.dg, c.fg, c.fs), b = Lerp255(c.db, c.fb, c.fs),
         a = Lerp255(c.da, 255, c.fs);
@@ -69,6 +70,7 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
       r = Lerp255(mr, pr, w), g = Lerp255(mg, pg, w), b = Lerp255(mb, pb, w), a = 255;
     } else {  // ColorAndTexture
       if (painted) r = Div255(pr * mr), g = Div255(pg * mg), b = Div255(pb * mb), a = w;
+      else if (!kFill) r = c.dr, g = c.dg, b = c.db, a = c.da;
       else
         r = Lerp255(c.dr, Div255(c.fr * mr), c.fs), g = Lerp255(c.dg, Div255(c.fg * mg), c.fs),
         b = Lerp255(c.db, Div255(c.fb * mb), c.fs), a = Lerp255(c.da, 255, c.fs);
@@ -82,8 +84,12 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
 template <CompositeMode kMode>
 void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, const Consts& c, IntRect r) {
   const size_t off = static_cast<size_t>(r.x) * kBytesPerPixel;
-  for (int y = r.y; y < r.yMax(); ++y)
-    CompositeRow<kMode>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
+  constexpr bool kFills = kMode == CompositeMode::OnlyColor || kMode == CompositeMode::ColorAndTexture;
+  for (int y = r.y; y < r.yMax(); ++y) {
+    if (kFills && c.fs != 0)
+      CompositeRow<kMode, kFills>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
+    else CompositeRow<kMode, false>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
+  }
 }
 
 }  // namespace
