@@ -1,6 +1,7 @@
 // Speed of the paint kernels at a part's real sizes: brush stamps (beside pixman doing the same
 // stamp, where the build links pixman), full and dirty-rectangle composites, the read-back,
-// the coverage scan beside a plain read of the same bytes, and a worst frame.
+// the coverage scan beside a plain read of the same bytes, a worst frame, and what a part's finish
+// costs (its most used colour, and the composite that fills its gaps while the clamp rises).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/paint/BrushStamp.h"
 #include "engine/paint/CoverageMask.h"
 #include "engine/paint/MaskComposite.h"
+#include "engine/paint/MostUsedColor.h"
 #include "engine/paint/PaintSurface.h"
 #include "engine/paint/ReadBack.h"
 
@@ -148,6 +150,29 @@ void BM_CompositeDirty(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (256 + 128) * 128);
 }
 BENCHMARK(BM_CompositeDirty)->Unit(benchmark::kMicrosecond);
+
+// A frame of a part's finish: the whole part composited with its gaps half filled.
+void BM_CompositeFinishing(benchmark::State& state) {
+  static CompositeScene s;
+  CompositeParams params = s.params;
+  params.forceClamp = 0.5f;
+  params.fillColor = {200, 30, 60, 255};
+  const auto mode = static_cast<CompositeMode>(state.range(0));
+  for (auto _ : state) {
+    Composite(s.surface.painted(), s.mask, s.surface.composite(), mode, params, s.surface.bounds());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);
+}
+BENCHMARK(BM_CompositeFinishing)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Once per finished or loaded part.
+void BM_MostUsedColor(benchmark::State& state) {
+  static CompositeScene s;
+  for (auto _ : state) benchmark::DoNotOptimize(MostUsedColor(s.surface.painted(), s.mask, kNotPainted));
+  state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);
+}
+BENCHMARK(BM_MostUsedColor)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBack(benchmark::State& state) {
   static CompositeScene s;

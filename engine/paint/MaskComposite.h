@@ -6,7 +6,12 @@
 //   painted   P differs from K in any byte (green modes: always, by weight)
 //   weight w  colour modes: P.a where painted, else 0; AlphaToTexture/TextureToAlpha: 255 - P.g
 //   clamp     w' = w + (255 - w) x "_ForceClampValue" where w > 0: strokes turn solid as the part
-//             finishes, where nothing was painted stays unpainted
+//             finishes
+//   fill      s = F.a x "_ForceClampValue", F the part's fill colour: in the colour modes an
+//             unpainted texel goes D -> (F.rgb, opaque) by s (ColorAndTexture shades F by M), so
+//             a finished part has no gaps; with no fill colour (F.a 0) it stays unpainted. A
+//             painted texel short of opaque (a stroke's rim, blended over K) swaps that K share
+//             for F: P.rgb + (F.rgb - K.rgb) x (255 - P.a) x s, so rims don't stay pale
 //   None              P as it is
 //   OnlyColor         painted ? (P.rgb, w') : D
 //   OnlyTexture,
@@ -32,6 +37,7 @@ struct CompositeParams {
   Color32 defaultColor{255, 255, 255, 3};  // "_ColorDefault": shown where nothing is painted
   float forceAlpha = 1.0f;                 // "_ForceAlphaValue", 0..1
   float forceClamp = 0.0f;                 // "_ForceClampValue", 0..1
+  Color32 fillColor{0, 0, 0, 0};           // what the gaps become as the clamp rises; clear: none
 };
 
 bool IsKnownCompositeMode(int mode);

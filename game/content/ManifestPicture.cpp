@@ -216,16 +216,21 @@ PaintingShapeController* BuildPart(const Manifest& m, const ManifestPart& part, 
   quad->sortingOrder = kQuadOrder;
   quad->material.SetTexture(PaintingShapeController::MASK_TEXTURE_PROPERTY_NAME, std::move(mask));
 
-  std::vector<engine::SpriteRenderer*> outlines;
+  std::vector<engine::SpriteRenderer*> outlines, lineArt;
   if (!part.outline.empty()) {
-    auto* outline = AddSprite("Outline", go->transform(), LoadArtSprite(m.ImagePath(part.outline), m.pixelsPerUnit),
-                              {0, 0, -kLocalDepth}, kOutlineOrder);
-    if (options.outlinesBelongToParts) outlines.push_back(outline);
+    auto image = LoadArtSprite(m.ImagePath(part.outline), m.pixelsPerUnit);
+    auto* outline = AddSprite("Outline", go->transform(), image, {0, 0, -kLocalDepth}, kOutlineOrder);
+    if (options.outlinesBelongToParts) {
+      outlines.push_back(outline);
+      lineArt.push_back(AddSprite("LineArt", go->transform(), image, {0, 0, -kLocalDepth}, kLineArtOrder));
+    }
   }
+  std::vector<engine::SpriteRenderer*> details;
   for (const ManifestDetail& d : part.details)
-    picture.details.push_back(AddSprite(d.name.empty() ? "Detail" : d.name, go->transform(),
-                                        LoadArtSprite(m.ImagePath(d.image), m.pixelsPerUnit),
-                                        d.position - part.position + Vec3{0, 0, -2 * kLocalDepth}, kDetailOrder));
+    details.push_back(AddSprite(d.name.empty() ? "Detail" : d.name, go->transform(),
+                                LoadArtSprite(m.ImagePath(d.image), m.pixelsPerUnit),
+                                d.position - part.position + Vec3{0, 0, -2 * kLocalDepth}, kDetailOrder));
+  picture.details.insert(picture.details.end(), details.begin(), details.end());
 
   std::vector<engine::Transform*> points;
   for (size_t i = 0; i < part.tutorialPoints.size(); ++i) {
@@ -239,6 +244,8 @@ PaintingShapeController* BuildPart(const Manifest& m, const ManifestPart& part, 
   shape->_boxCollider = collider;
   shape->_backgroundSprite = underlay;
   shape->_outlineSprites = std::move(outlines);
+  shape->_lineArtSprites = std::move(lineArt);
+  shape->_detailSprites = std::move(details);
   shape->_savePath = part.savePath;
   shape->_completeFxDelay = kCompleteFxDelay;
   shape->_trickAnimation = part.trick;

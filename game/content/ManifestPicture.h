@@ -32,6 +32,7 @@ constexpr const char* kArtSet = "x2";
 constexpr int kUnderlayOrder = 0;
 constexpr int kQuadOrder = 0;
 constexpr int kOutlineOrder = 10;
+constexpr int kLineArtOrder = 11;  // a finished part's lines, over every part's colouring outline
 constexpr int kDetailOrder = 20;
 constexpr float kLayerDepth = 0.01f;   // between two parts' joints
 constexpr float kLocalDepth = 0.001f;  // between a part's underlay, quad and details
@@ -92,8 +93,9 @@ std::shared_ptr<engine::Sprite> LoadArtSprite(const std::string& path, float pix
 struct PictureOptions {
   // Parts show the saved painting at start instead of being coloured (the interaction scene).
   bool autoLoadAtStart = false;
-  // A part fades its own outline sprites out once it is finished or auto-loaded; outlines that
-  // are not the part's stay drawn as plain art.
+  // A part fades its own outline sprites out once it is finished or auto-loaded and shows its
+  // line art (the same lines, solid) instead; outlines that are not the part's stay drawn as
+  // plain art.
   bool outlinesBelongToParts = true;
   // Joints that hang on another part's joint (a head on a neck), by part name; others hang on the
   // rig. A parent that names no part is ignored.

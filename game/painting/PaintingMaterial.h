@@ -28,6 +28,7 @@ class PaintingMaterial {
   bool HasFloat(const std::string& name) const { return floats_.count(name) > 0; }
   engine::Color GetColor(const std::string& name) const;
   void SetColor(const std::string& name, engine::Color value) { colors_[name] = value; }
+  bool HasColor(const std::string& name) const { return colors_.count(name) > 0; }
 
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }

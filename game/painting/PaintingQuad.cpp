@@ -60,6 +60,9 @@ engine::IntRect PaintingQuad::Refresh() {
               mode(),
               engine::Color32::From(material.GetColor(Psc::COLOR_CAMERA_PROPERTY_NAME)),
               engine::Color32::From(material.GetColor(Psc::COLOR_DEFAULT_PROPERTY_NAME)),
+              material.HasColor(Psc::COLOR_FILL_PROPERTY_NAME)
+                  ? engine::Color32::From(material.GetColor(Psc::COLOR_FILL_PROPERTY_NAME))
+                  : engine::Color32{0, 0, 0, 0},
               material.GetFloat(Psc::FORCE_CLAMP_VALUE_PROPERTY_NAME)};
   if (!now.mask) return {};
   if (!screen_ || screen_->width() != w || screen_->height() != h) {
@@ -77,6 +80,7 @@ engine::IntRect PaintingQuad::Refresh() {
   // The whole-part opacity is the vertex alpha, so fading a part never re-composites it.
   params.forceAlpha = 1.0f;
   params.forceClamp = now.clamp;
+  params.fillColor = now.fill;
   if (!engine::Composite(*main, *now.mask, shaded_, now.mode, params, rect)) return {};
   last_ = now;
   shadedOnce_ = true;

@@ -40,7 +40,7 @@ class PaintingQuad : public engine::Renderable {
     const engine::PixelBuffer* main = nullptr;
     const engine::PixelBuffer* mask = nullptr;
     engine::CompositeMode mode = engine::CompositeMode::None;
-    engine::Color32 camera, fallback;
+    engine::Color32 camera, fallback, fill;
     float clamp = 0;
     bool operator==(const Shading&) const = default;
   };

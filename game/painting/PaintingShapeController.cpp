@@ -14,6 +14,7 @@
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/paint/MaskComposite.h"
+#include "engine/paint/MostUsedColor.h"
 #include "engine/paint/ReadBack.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Png.h"
@@ -135,9 +136,11 @@ void PaintingShapeController::Awake() {
 void PaintingShapeController::Start() {
   if (_autoLoadAtStart) {
     for (auto* s : _outlineSprites) SetSpriteAlpha(s, 0);
+    for (auto* s : _lineArtSprites) SetSpriteAlpha(s, 1);
     LoadToTexture();
   } else {
     for (auto* s : _outlineSprites) SetSpriteAlpha(s, kOutlineColoringAlpha);
+    for (auto* s : _lineArtSprites) SetSpriteAlpha(s, 0);
   }
 }
 
@@ -204,6 +207,7 @@ void PaintingShapeController::StartGameplay() {
   if (_boxCollider) _boxCollider->SetEnabled(true);
   FadeSprite(_backgroundSprite, 1, kFadeTime);
   for (auto* s : _outlineSprites) FadeSprite(s, kOutlineColoringAlpha, kFadeTime);
+  for (auto* s : _detailSprites) FadeSprite(s, 1, kFadeTime);
   if (_checkProgressPeriod > 0) _periodicCheck = StartCoroutine(PeriodicCheck(_checkProgressPeriod));
 }
 
@@ -289,6 +293,10 @@ void PaintingShapeController::Finish() {
   }
   if (_idleTimeout) StopCoroutine(_idleTimeout);
   for (auto* s : _outlineSprites) FadeSprite(s, 0, kFadeTime);
+  for (auto* s : _lineArtSprites) FadeSprite(s, 1, kFadeTime);
+  // The quad shows every stroke before the gaps take their colour from it.
+  CopyRenderTexture(true);
+  if (_coloringTexture) FillGapsWithMostUsedColor(*_coloringTexture);
   if (_paintingMesh) {
     PaintingQuad* quad = _paintingMesh;
     if (_completeFxDelay > 0) {
@@ -300,6 +308,15 @@ void PaintingShapeController::Finish() {
     }
   }
   StartCoroutine(CompleteAfter(_completeFxDelay));
+}
+
+void PaintingShapeController::FillGapsWithMostUsedColor(const PixelBuffer& painting) {
+  if (!_paintingMesh || !_mask) return;
+  const PixelBuffer mask =
+      painting.SameSize(*_mask) ? *_mask : engine::ResampleNearest(*_mask, painting.width(), painting.height());
+  // Nothing painted: the part has no colour of its own, so its gaps stay as they are.
+  if (auto colour = engine::MostUsedColor(painting, mask, Color32::From(_notPaintedColor)))
+    _paintingMesh->material.SetColor(COLOR_FILL_PROPERTY_NAME, colour->ToColor());
 }
 
 void PaintingShapeController::Complete() {
@@ -358,12 +375,16 @@ void PaintingShapeController::LoadToTexture() {
   _coloringTexture = std::make_shared<PixelBuffer>(std::move(picture));
   _progressTexture = PixelBuffer(_sizeScaled.width, _sizeScaled.height, engine::PixelFormat::ARGB32);
   SetupMaterial();
+  // The saved picture is what the child painted; it shows with the finished look.
+  FillGapsWithMostUsedColor(*_coloringTexture);
+  if (_paintingMesh) _paintingMesh->material.SetFloat(FORCE_CLAMP_VALUE_PROPERTY_NAME, 1);
   SetSpriteAlpha(_backgroundSprite, 1);
 }
 
 void PaintingShapeController::Prepeare() {
   FadeSprite(_backgroundSprite, 0, kFadeTime);
   for (auto* s : _outlineSprites) FadeSprite(s, 0, kFadeTime);
+  for (auto* s : _detailSprites) FadeSprite(s, 0, kFadeTime);
 }
 
 void PaintingShapeController::MoveOutlines(float dz) {

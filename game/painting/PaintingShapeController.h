@@ -42,6 +42,8 @@ class PaintingShapeController : public engine::Component {
   static constexpr const char* COLOR_TEXTURE_PROPERTY_NAME = "_ColorTex";
   static constexpr const char* FORCE_ALPHA_VALUE_PROPERTY_NAME = "_ForceAlphaValue";
   static constexpr const char* FORCE_CLAMP_VALUE_PROPERTY_NAME = "_ForceClampValue";
+  // The part's most used colour, which its unpainted texels take as it finishes.
+  static constexpr const char* COLOR_FILL_PROPERTY_NAME = "_ColorFill";
   static constexpr const char* ONLY_COLOR_KEYWORD_NAME = "ONLY_COLOR";
   static constexpr const char* ONLY_TEXTURE_KEYWORD_NAME = "ONLY_TEXTURE";
   static constexpr const char* ALPHA_TO_TEXTURE_KEYWORD_NAME = "ALPHA_TO_TEXTURE";
@@ -68,6 +70,11 @@ class PaintingShapeController : public engine::Component {
   float _scaleCoef = 1;
   float _zOffsetStartColoringForOutlineSprites = 0;
   std::vector<engine::SpriteRenderer*> _outlineSprites;
+  // The part's line art in the finished picture: hidden while it is coloured, shown once it is
+  // finished or loaded, so a finished character keeps its lines after the outlines fade.
+  std::vector<engine::SpriteRenderer*> _lineArtSprites;
+  // Images that sit on the part (a face, spots): hidden while it waits its turn, shown with it.
+  std::vector<engine::SpriteRenderer*> _detailSprites;
   engine::SpriteRenderer* _backgroundSprite = nullptr;
   engine::BoxCollider* _boxCollider = nullptr;
   engine::Color _notPaintedColor{1, 1, 1, 0.01f};
@@ -139,6 +146,7 @@ class PaintingShapeController : public engine::Component {
 
  private:
   void SetupMaterial();
+  void FillGapsWithMostUsedColor(const engine::PixelBuffer& painting);
   void CopyRenderTexture(bool whole);
   void Finish();
   bool InputHeld() const;

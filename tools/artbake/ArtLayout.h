@@ -29,8 +29,10 @@ struct ArtLayout {
 // Element ids that mean something to the bake (Name is a part name: a capital letter, then
 // letters and digits):
 //   Name-mask               the part's paintable region (required for every part)
-//   Name-outline            its outline, drawn over it
-//   Name-background         its underlay
+//   Name-outline            its outline, drawn over it; baked clipped to its side of each join
+//                           with a part drawn later (that part's region and outline win)
+//   Name-background         its underlay, baked whole: a mask on the element itself (the cut
+//                           by the parts over it) is dropped
 //   Name-detail-Label       an always-on-top image that moves with the part (eyes, mouth, shine)
 //   Name-pivot              marker: the joint the part turns around
 //   Name-tutorial-N         markers: the hint path over the part, in order of N

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <array>
 #include <cmath>
@@ -9,7 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <stdexcept>
+#include <vector>
 
 #include "ArtLayout.h"
 
@@ -58,6 +62,29 @@ std::string TakeError(GError* error) {
 
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
+struct DocDeleter {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+// Underlays are drawn whole: the cut that keeps a part from painting under the parts drawn over it
+// (a mask on the underlay's own element) is dropped, so a part that waits its turn, hidden, leaves
+// its neighbour's underlay under it instead of a hole.
+void DropUnderlayCuts(xmlNode* node) {
+  static const std::regex kUnderlay(R"(^[A-Z][A-Za-z0-9]*-background$)");
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (xmlChar* id = xmlGetProp(n, reinterpret_cast<const xmlChar*>("id"))) {
+      const bool underlay = std::regex_match(reinterpret_cast<const char*>(id), kUnderlay);
+      xmlFree(id);
+      if (underlay) {
+        if (xmlAttr* mask = xmlHasProp(n, reinterpret_cast<const xmlChar*>("mask"))) xmlRemoveProp(mask);
+        continue;
+      }
+    }
+    DropUnderlayCuts(n->children);
+  }
+}
+
 class PictureBaker {
  public:
   PictureBaker(const std::string& svgPath, const std::string& outRoot, const std::string& folder)
@@ -69,6 +96,7 @@ class PictureBaker {
     GError* error = nullptr;
     handle_.reset(rsvg_handle_new_from_file(svgPath_.c_str(), &error));
     if (!handle_) Fail("librsvg cannot load it: " + TakeError(error));
+    LoadWholeUnderlays();
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_.get(), &w, &h) || w <= 0 || h <= 0)
       Fail("the <svg> element needs a width and a height in pixels");
@@ -123,7 +151,8 @@ class PictureBaker {
       p["savePath"] = "Paintings/" + savePrefix + "/" + part.name + ".png";
       for (const auto& r : roles) {
         std::string file = part.name + "." + r + ".png";
-        Render(part.name + "-" + r, rect, file, r == "mask");
+        const Role role = r == "mask" ? Role::Mask : r == "outline" ? Role::Outline : Role::Underlay;
+        Render(part.name + "-" + r, rect, file, role, &part);
         p[r] = file;
       }
       json tutorial = json::array();
@@ -139,7 +168,7 @@ class PictureBaker {
         if (box.empty) Fail("detail " + id + " draws nothing");
         PixelRect drect = Snap(box);
         std::string file = part.name + ".detail." + d + ".png";
-        Render(id, drect, file, false);
+        Render(id, drect, file, Role::Plain);
         details.push_back({{"name", d},
                            {"image", file},
                            {"size", {drect.width(), drect.height()}},
@@ -159,7 +188,7 @@ class PictureBaker {
       if (box.empty) Fail("sprite " + id + " draws nothing");
       PixelRect rect = Snap(box);
       std::string file = "sprite." + s + ".png";
-      Render(id, rect, file, false);
+      Render(id, rect, file, Role::Plain);
       sprites.push_back({{"name", s},
                          {"image", file},
                          {"size", {rect.width(), rect.height()}},
@@ -242,14 +271,71 @@ class PictureBaker {
   }
   json Position(const PixelRect& r) const { return World({r.left + r.width() / 2.0, r.top + r.height() / 2.0}); }
 
-  Surface Draw(const char* ref, const PixelRect& rect, int scale) {
+  enum class Role { Mask, Outline, Underlay, Plain };
+
+  void LoadWholeUnderlays() {
+    std::unique_ptr<xmlDoc, DocDeleter> doc(xmlReadFile(svgPath_.c_str(), nullptr, XML_PARSE_NONET));
+    if (!doc) Fail("libxml2 cannot read it");
+    DropUnderlayCuts(xmlDocGetRootElement(doc.get()));
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc.get(), &text, &size);
+    GError* error = nullptr;
+    wholeUnderlays_.reset(rsvg_handle_new_from_data(text, static_cast<gsize>(size), &error));
+    xmlFree(text);
+    if (!wholeUnderlays_) Fail("librsvg cannot load it without the underlay cuts: " + TakeError(error));
+  }
+
+  // Each part's outline keeps to its own side of a join: where a part drawn over it has its
+  // region or its outline, the lower outline is cleared, so it never pokes into the upper part's
+  // line and two lines never cross (half-opaque lines would add up to a dark patch there).
+  void ClipToOwnSide(cairo_surface_t* outline, const PartLayout& part, const PixelRect& rect, int scale) {
+    const int w = cairo_image_surface_get_width(outline), h = cairo_image_surface_get_height(outline);
+    std::vector<double> clear(static_cast<size_t>(w) * h, 1.0);  // share of each pixel no upper part covers
+    for (const auto& upper : layout_.parts) {
+      if (upper.drawIndex <= part.drawIndex) continue;
+      std::vector<double> cover(clear.size(), 0.0);
+      std::vector<std::string> roles = {"mask"};
+      if (upper.hasOutline) roles.push_back("outline");
+      for (const auto& r : roles) {
+        std::string ref = "#" + upper.name + "-" + r;
+        Surface s = Draw(handle_.get(), ref.c_str(), rect, scale);
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; y < h; ++y) {
+          const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+          for (int x = 0; x < w; ++x) cover[static_cast<size_t>(y) * w + x] += (row[x] >> 24) / 255.0;
+        }
+      }
+      // A part's region and its outline meet edge to edge, so their coverages add up.
+      for (size_t i = 0; i < clear.size(); ++i) clear[i] *= 1.0 - std::min(cover[i], 1.0);
+    }
+    unsigned char* data = cairo_image_surface_get_data(outline);
+    const int stride = cairo_image_surface_get_stride(outline);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      for (int x = 0; x < w; ++x) {
+        const double k = clear[static_cast<size_t>(y) * w + x];
+        if (k >= 1.0) continue;
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8)  // premultiplied: every channel scales with the alpha
+          out |= static_cast<uint32_t>(std::lround(((row[x] >> c) & 255) * k)) << c;
+        row[x] = out;
+      }
+    }
+    cairo_surface_mark_dirty(outline);
+  }
+
+  Surface Draw(const char* ref, const PixelRect& rect, int scale) { return Draw(handle_.get(), ref, rect, scale); }
+
+  Surface Draw(RsvgHandle* handle, const char* ref, const PixelRect& rect, int scale) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width() * scale, rect.height() * scale));
     cairo_t* cr = cairo_create(s.get());
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -rect.left, -rect.top);
     GError* error = nullptr;
-    gboolean ok = ref ? rsvg_handle_render_layer(handle_.get(), cr, ref, &viewport_, &error)
-                      : rsvg_handle_render_document(handle_.get(), cr, &viewport_, &error);
+    gboolean ok = ref ? rsvg_handle_render_layer(handle, cr, ref, &viewport_, &error)
+                      : rsvg_handle_render_document(handle, cr, &viewport_, &error);
     cairo_destroy(cr);
     if (!ok) Fail(std::string("cannot render ") + (ref ? ref : "the picture") + ": " + TakeError(error));
     cairo_surface_flush(s.get());
@@ -289,12 +375,14 @@ class PictureBaker {
     return false;
   }
 
-  void Render(const std::string& id, const PixelRect& rect, const std::string& file, bool mask) {
+  void Render(const std::string& id, const PixelRect& rect, const std::string& file, Role role,
+              const PartLayout* part = nullptr) {
     std::string ref = "#" + id;
     for (const auto& set : kArtSets) {
-      Surface s = Draw(ref.c_str(), rect, set.scale);
+      Surface s = Draw(role == Role::Underlay ? wholeUnderlays_.get() : handle_.get(), ref.c_str(), rect, set.scale);
       if (!AnyAlpha(s.get())) Fail("\"" + id + "\" renders fully transparent");
-      if (mask) ToWhiteMask(s.get());
+      if (role == Role::Mask) ToWhiteMask(s.get());
+      if (role == Role::Outline && part) ClipToOwnSide(s.get(), *part, rect, set.scale);
       Write(s.get(), set.name, file);
     }
   }
@@ -309,6 +397,7 @@ class PictureBaker {
   std::string svgPath_, outRoot_, folder_;
   ArtLayout layout_;
   std::unique_ptr<RsvgHandle, HandleDeleter> handle_;
+  std::unique_ptr<RsvgHandle, HandleDeleter> wholeUnderlays_;  // the picture with its underlay cuts dropped
   RsvgRectangle viewport_{};
   std::array<double, 2> pivot_{};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/paint/MaskComposite.h"
@@ -29,11 +30,23 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
   const bool painted = green || !(p == prm.cameraColor);
   uint32_t w = green ? 255u - p.g : (painted ? p.a : 0u);
   if (w > 0) w += RoundDiv255((255 - w) * fc);
+  const Color32 f = prm.fillColor;
+  const uint32_t fs = RoundDiv255(f.a * fc);
+  const bool fills = mode == CompositeMode::OnlyColor || mode == CompositeMode::ColorAndTexture;
+  if (fills && painted && p.a < 255) {
+    const int t = static_cast<int>(RoundDiv255((255 - p.a) * fs));
+    const Color32 k = prm.cameraColor;
+    auto refill = [t](int pc, int kc, int fc_) {
+      return static_cast<uint8_t>(
+          std::clamp(pc + static_cast<int>(RoundDiv255(fc_ * t)) - static_cast<int>(RoundDiv255(kc * t)), 0, 255));
+    };
+    p.r = refill(p.r, k.r, f.r), p.g = refill(p.g, k.g, f.g), p.b = refill(p.b, k.b, f.b);
+  }
   uint32_t r, g, b, a;
   switch (mode) {
     case CompositeMode::OnlyColor:
       if (painted) r = p.r, g = p.g, b = p.b, a = w;
-      else r = d.r, g = d.g, b = d.b, a = d.a;
+      else r = Mix(d.r, f.r, fs), g = Mix(d.g, f.g, fs), b = Mix(d.b, f.b, fs), a = Mix(d.a, 255, fs);
       break;
     case CompositeMode::OnlyTexture:
     case CompositeMode::AlphaToTexture:
@@ -47,7 +60,9 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
       break;
     case CompositeMode::ColorAndTexture:
       if (painted) r = RoundDiv255(p.r * m.r), g = RoundDiv255(p.g * m.g), b = RoundDiv255(p.b * m.b), a = w;
-      else r = d.r, g = d.g, b = d.b, a = d.a;
+      else
+        r = Mix(d.r, RoundDiv255(f.r * m.r), fs), g = Mix(d.g, RoundDiv255(f.g * m.g), fs),
+        b = Mix(d.b, RoundDiv255(f.b * m.b), fs), a = Mix(d.a, 255, fs);
       break;
     default:
       r = p.r, g = p.g, b = p.b, a = p.a;
@@ -72,8 +87,10 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
       // A share of texels still hold the camera colour, as unpainted ones do.
       for (int i = 0; i < w * h / 3; ++i)
         painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+      // Trial 3 has no fill colour, as a part still being coloured.
       CompositeParams prm{kNotPainted, painttest::RandomColor(rng), trial == 0 ? 1.0f : unit(rng),
-                          trial == 1 ? 0.0f : unit(rng)};
+                          trial == 1 ? 0.0f : unit(rng),
+                          trial == 3 ? Color32{0, 0, 0, 0} : painttest::RandomColor(rng)};
       PixelBuffer out = painttest::RandomImage(rng, w, h);
       const PixelBuffer before = out;
       IntRect rect = trial == 2 ? IntRect{-5, -5, w + 10, h + 10}
@@ -101,7 +118,9 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
     Color32 painted, mask;
     float forceAlpha, forceClamp;
     Color32 expected;
+    Color32 fill{0, 0, 0, 0};
   };
+  const Color32 blue{0, 0, 255, 255};
   const Case cases[] = {
       {"unpainted shows the default colour", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 0, kNotPainted},
       {"paint shows as painted", CompositeMode::OnlyColor, red, opaqueMask, 1, 0, red},
@@ -114,7 +133,31 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
        1,
        1,
        {255, 0, 0, 255}},
-      {"clamp leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, kNotPainted},
+      {"clamp without a fill leaves unpainted texels", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1,
+       kNotPainted},
+      {"clamp fills an unpainted texel", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 1, blue, blue},
+      {"a fill never changes opaque paint", CompositeMode::OnlyColor, red, opaqueMask, 1, 1, red, blue},
+      // Red at a third over white is (255, 170, 170, 87); over blue it would be (85, 0, 170), and
+      // the white's own 1 % alpha leaves it that near.
+      {"a rim takes the fill for the white under it",
+       CompositeMode::OnlyColor,
+       {255, 170, 170, 87},
+       opaqueMask,
+       1,
+       1,
+       {87, 2, 170, 255},
+       blue},
+      {"no clamp, no fill yet", CompositeMode::OnlyColor, kNotPainted, opaqueMask, 1, 0, kNotPainted, blue},
+      {"the fill stays inside the mask", CompositeMode::OnlyColor, kNotPainted, clearMask, 1, 1, {0, 0, 255, 0}, blue},
+      {"the fill is shaded by the picture",
+       CompositeMode::ColorAndTexture,
+       kNotPainted,
+       picture,
+       1,
+       1,
+       {0, 0, 30, 255},
+       blue},
+      {"texture modes take no fill", CompositeMode::TextureToTexture, kNotPainted, picture, 1, 1, picture, blue},
       {"none shows the buffer raw", CompositeMode::None, {1, 2, 3, 40}, opaqueMask, 1, 1, {1, 2, 3, 40}},
       {"any paint reveals the picture", CompositeMode::OnlyTexture, {0, 0, 255, 255}, picture, 1, 0, picture},
       {"magenta reveals the picture", CompositeMode::AlphaToTexture, magenta, picture, 1, 0, picture},
@@ -136,8 +179,8 @@ TEST(MaskComposite, ModesShowWhatTheyPromise) {
     PixelBuffer painted(1, 1), mask(1, 1), out(1, 1);
     painted.SetPixel(0, 0, c.painted);
     mask.SetPixel(0, 0, c.mask);
-    ASSERT_TRUE(
-        Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp}, out.bounds()));
+    ASSERT_TRUE(Composite(painted, mask, out, c.mode, {kNotPainted, kNotPainted, c.forceAlpha, c.forceClamp, c.fill},
+                          out.bounds()));
     EXPECT_EQ(out.GetPixel(0, 0), c.expected);
   }
 }

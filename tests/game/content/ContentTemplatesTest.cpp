@@ -18,6 +18,7 @@
 #include "engine/anim/ControllerCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
@@ -117,6 +118,42 @@ TEST_F(ContentTemplatesTest, EveryPartCanBeColouredAndHintedWhereTheChildSeesIt)
             << what << ": the brush ray would never hit it";
         EXPECT_FALSE(part->TutorialPoints().empty()) << what << ": the swipe hint would have no path";
       }
+  }
+}
+
+// A detail sits on one part and waits with it: once colouring starts (every part but the first
+// waits), no face, toenail or spot of a waiting part floats in the air. Each part with an outline
+// keeps its lines for the finished picture, hidden until it is finished.
+TEST_F(ContentTemplatesTest, DetailsWaitWithTheirPartAndEveryOutlinedPartHasLineArt) {
+  for (CharacterID c : kCharacters) {
+    std::vector<engine::GameObject*> built{BuildColoringCharacter(c, nullptr)};
+    for (ItemId i : kItems) built.push_back(BuildColoringItem(c, i, nullptr));
+    Step();
+    for (engine::GameObject* go : built) {
+      auto* item = go->GetComponent<ColoringItem>();
+      ASSERT_NE(item, nullptr) << Describe(c) << " " << go->name();
+      const std::vector<PaintingShapeController*>& parts = item->Paintings();
+      ASSERT_FALSE(parts.empty());
+      std::map<engine::SpriteRenderer*, int> owners;
+      for (PaintingShapeController* part : parts) {
+        const std::string what =
+            Describe(c) + " " + go->name() + "/" + part->transform()->parent()->gameObject()->name();
+        for (engine::SpriteRenderer* d : part->_detailSprites) ++owners[d];
+        EXPECT_EQ(part->_lineArtSprites.size(), part->_outlineSprites.size()) << what;
+        for (engine::SpriteRenderer* line : part->_lineArtSprites) EXPECT_FLOAT_EQ(line->color.a, 0) << what;
+      }
+      for (engine::SpriteRenderer* d : item->_alwaysOnTopSprites)
+        EXPECT_EQ(owners[d], 1) << Describe(c) << " " << go->name() << ": detail " << d->gameObject()->name()
+                                << " should belong to exactly one part";
+
+      for (size_t k = 1; k < parts.size(); ++k) parts[k]->Prepeare();
+      Step(static_cast<int>(PaintingShapeController::kFadeTime * 60) + 2);
+      for (size_t k = 0; k < parts.size(); ++k)
+        for (engine::SpriteRenderer* d : parts[k]->_detailSprites)
+          EXPECT_FLOAT_EQ(d->color.a, k == 0 ? 1.0f : 0.0f)
+              << Describe(c) << " " << go->name() << ": detail " << d->gameObject()->name()
+              << (k == 0 ? " of the part being coloured is hidden" : " shows before its part starts");
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,7 @@ class PaintingFixture : public ::testing::Test {
     controller->Construct(cameras, &sound, &popups);
 
     part = AddPart("Part", std::move(mask), {0, 0, 0});
+    if (beforeFirstFrame) beforeFirstFrame();
     world.EndDeferAwake();
     controller->SetBrushSize(kBrushSize);
     if (start) {
@@ -185,6 +187,9 @@ class PaintingFixture : public ::testing::Test {
       for (int x = 0; x < rt->pixels.width(); ++x) n += !(rt->pixels.GetPixel(x, y) == np);
     return n;
   }
+
+  // Runs in Build once the part exists, before anything wakes: to give the part its sprites.
+  std::function<void()> beforeFirstFrame;
 
   // The fakes outlive the world, as the services outlive the scene's objects.
   FakePopups popups;

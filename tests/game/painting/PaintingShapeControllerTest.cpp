@@ -197,6 +197,118 @@ TEST_F(FinishTest, TheSavedPictureHoldsAStrokeNotYetReadBack) {
   EXPECT_EQ(px[0], (Color32{0, 0, 255, 255}));
 }
 
+// A part the child left at 80 %: red mostly, a blue patch, a gap; the right quarter is outside
+// the mask. Its outline, line art and a detail hang on it.
+class FinishedLookTest : public PaintingShapeControllerTest {
+ protected:
+  static constexpr int kInside = kPartSide * 3 / 4;
+  static constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+  void SetUp() override {
+    PaintingShapeControllerTest::SetUp();
+    beforeFirstFrame = [this] {
+      outline = AddSprite("Outline");
+      lineArt = AddSprite("LineArt");
+      detail = AddSprite("Detail");
+      part->_outlineSprites = {outline};
+      part->_lineArtSprites = {lineArt};
+      part->_detailSprites = {detail};
+    };
+    engine::PixelBuffer mask(kPartSide, kPartSide);
+    mask.Fill({255, 255, 255, 255}, {0, 0, kInside, kPartSide});
+    Build(std::move(mask), false);
+    part->_completeFxDelay = 0.5f;
+    part->_savePath = "Paintings/Test/Part.png";
+    part->Init(controller);
+    part->StartGameplay();
+  }
+  engine::SpriteRenderer* AddSprite(const std::string& name) {
+    auto* s = world.CreateGameObject(name, part->transform())->AddComponent<engine::SpriteRenderer>();
+    s->sprite = HardDisc();
+    return s;
+  }
+  // Paints straight into the render texture, as strokes would, and finishes.
+  void PaintAndFinish() {
+    Target().pixels.Fill(kRed, {0, 0, kInside, kPartSide * 7 / 10});
+    Target().pixels.Fill(kBlue, {0, kPartSide * 7 / 10, kInside / 2, kPartSide / 10});
+    part->ForceFinish();
+    Idle(part->_completeFxDelay + 0.1);
+  }
+  const Color32 notPainted() const { return Color32::From(part->_notPaintedColor); }
+
+  engine::SpriteRenderer *outline = nullptr, *lineArt = nullptr, *detail = nullptr;
+};
+
+TEST_F(FinishedLookTest, TheShownPartHasNoGapLeftButTheSavedPictureDoes) {
+  PaintAndFinish();
+  PaintingQuad* quad = part->PaintingMesh();
+  quad->Refresh();
+  const engine::PixelBuffer& shown = quad->shaded();
+  ASSERT_EQ(shown.width(), kPartSide);
+  int gaps = 0;
+  for (int y = 0; y < kPartSide; ++y)
+    for (int x = 0; x < kPartSide; ++x) {
+      const Color32 c = shown.GetPixel(x, y);
+      if (x >= kInside) {
+        ASSERT_EQ(c.a, 0) << "outside the mask at " << x << "," << y;
+        continue;
+      }
+      ASSERT_EQ(c.a, 255) << x << "," << y;
+      const Color32 painted = Target().pixels.GetPixel(x, y);
+      if (painted == notPainted()) {
+        ++gaps;
+        ASSERT_EQ(c, kRed) << "a gap takes the most used colour, at " << x << "," << y;
+      } else {
+        ASSERT_EQ(c, painted) << x << "," << y;
+      }
+    }
+  EXPECT_GT(gaps, 0);
+
+  std::vector<Color32> saved;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::Png::ReadFile(FileManager::GetFileFullPath(part->_savePath), saved, w, h));
+  ASSERT_EQ(w, kPartSide);
+  EXPECT_EQ(saved[static_cast<size_t>(kPartSide - 1) * w], notPainted()) << "the gap is saved as it was";
+  EXPECT_EQ(saved[0], kRed);
+  EXPECT_EQ(saved[static_cast<size_t>(kPartSide * 7 / 10) * w], kBlue);
+
+  // Shown again from the file (the interaction scene), the part looks finished too.
+  PaintingShapeController* again =
+      AddPart("Again", *part->PaintingMesh()->material.GetTexture(PaintingShapeController::MASK_TEXTURE_PROPERTY_NAME),
+              {0, 3, 0});
+  again->_savePath = part->_savePath;
+  again->SetAutoLoadAtStart(true);
+  Step();
+  again->PaintingMesh()->Refresh();
+  EXPECT_EQ(again->PaintingMesh()->shaded().GetPixel(0, kPartSide - 1), kRed);
+  EXPECT_EQ(again->PaintingMesh()->shaded().GetPixel(kInside, 0).a, 0);
+}
+
+TEST_F(FinishedLookTest, NothingPaintedLeavesTheGapsAsTheyAre) {
+  part->ForceFinish();
+  Idle(part->_completeFxDelay + 0.1);
+  part->PaintingMesh()->Refresh();
+  EXPECT_EQ(part->PaintingMesh()->shaded().GetPixel(0, 0), notPainted());
+}
+
+// The line art takes over from the fading outline, so a finished part keeps its lines; a detail
+// hides while its part waits its turn and comes back when the part is coloured.
+TEST_F(FinishedLookTest, LineArtShowsOnceFinishedAndDetailsWaitWithTheirPart) {
+  EXPECT_FLOAT_EQ(lineArt->color.a, 0);
+  EXPECT_FLOAT_EQ(outline->color.a, PaintingShapeController::kOutlineColoringAlpha);
+  part->Prepeare();
+  Idle(PaintingShapeController::kFadeTime + 0.05);
+  EXPECT_FLOAT_EQ(detail->color.a, 0);
+  part->StartGameplay();
+  Idle(PaintingShapeController::kFadeTime + 0.05);
+  EXPECT_FLOAT_EQ(detail->color.a, 1);
+  EXPECT_FLOAT_EQ(lineArt->color.a, 0);
+  PaintAndFinish();
+  EXPECT_FLOAT_EQ(outline->color.a, 0);
+  EXPECT_FLOAT_EQ(lineArt->color.a, 1);
+  EXPECT_FLOAT_EQ(detail->color.a, 1);
+}
+
 TEST_F(PaintingShapeControllerTest, SaveThenLoadGivesThePaintedPixelsBackExactly) {
   Build(FullMask(kPartSide, kPartSide), false);
   part->_savePath = "Paintings/Test/Part.png";

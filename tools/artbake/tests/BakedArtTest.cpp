@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -157,6 +158,64 @@ TEST(BakedArtTest, EveryPartIsFatEnoughForItsBrush) {
   for (const char* c : kCharacters) {
     ExpectFatParts(std::string("Characters/") + c, kCharacterBrush);
     for (int i = 1; i <= 5; ++i) ExpectFatParts(std::string("Items/") + c + "/Item" + std::to_string(i), kItemBrush);
+  }
+}
+
+// A part's baked x1 image placed in the picture: its alpha at picture pixel (x, y) from the pivot.
+struct PlacedImage {
+  int left = 0, top = 0, w = 0, h = 0;
+  std::vector<uint8_t> alpha;
+  uint32_t At(int x, int y) const {
+    x -= left, y -= top;
+    return x < 0 || y < 0 || x >= w || y >= h ? 0 : alpha[static_cast<size_t>(y) * w + x];
+  }
+};
+
+PlacedImage Place(const std::string& folder, const nlohmann::json& part, const std::string& role) {
+  PlacedImage img;
+  const std::string png = (fs::path(ARTBAKE_BAKED_ART) / folder / "x1" / part[role].get<std::string>()).string();
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+  img.w = cairo_image_surface_get_width(s), img.h = cairo_image_surface_get_height(s);
+  img.left = static_cast<int>(std::lround(part["position"][0].get<double>() * 100 - img.w / 2.0));
+  img.top = static_cast<int>(std::lround(-part["position"][1].get<double>() * 100 - img.h / 2.0));
+  img.alpha.resize(static_cast<size_t>(img.w) * img.h);
+  for (int y = 0; y < img.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    for (int x = 0; x < img.w; ++x) img.alpha[static_cast<size_t>(y) * img.w + x] = row[x] >> 24;
+  }
+  cairo_surface_destroy(s);
+  return img;
+}
+
+// Where two parts meet, the lower one's outline stops at the upper one's line and region: no pixel
+// is covered twice, so half-opaque outlines never add up to a dark patch and no line pokes into
+// a part drawn over it.
+TEST(BakedArtTest, OutlinesNeverCrossAPartDrawnOverThem) {
+  constexpr uint32_t kRounding = 2;
+  std::vector<std::string> folders;
+  for (const char* c : kCharacters) {
+    folders.push_back(std::string("Characters/") + c);
+    for (int i = 1; i <= 5; ++i) folders.push_back(std::string("Items/") + c + "/Item" + std::to_string(i));
+  }
+  for (const std::string& folder : folders) {
+    nlohmann::json m = Manifest(folder);
+    for (const auto& lower : m["parts"]) {
+      if (!lower.contains("outline")) continue;
+      const PlacedImage line = Place(folder, lower, "outline");
+      for (const auto& upper : m["parts"]) {
+        if (upper["sortingOrder"].get<int>() <= lower["sortingOrder"].get<int>()) continue;
+        std::vector<PlacedImage> over = {Place(folder, upper, "mask")};
+        if (upper.contains("outline")) over.push_back(Place(folder, upper, "outline"));
+        for (const PlacedImage& o : over) {
+          int twice = 0;
+          for (int y = 0; y < line.h; ++y)
+            for (int x = 0; x < line.w; ++x)
+              twice += line.At(line.left + x, line.top + y) + o.At(line.left + x, line.top + y) > 255 + kRounding;
+          EXPECT_EQ(twice, 0) << folder << ": the outline of " << lower["name"] << " runs into " << upper["name"];
+        }
+      }
+    }
   }
 }
 

@@ -125,6 +125,83 @@ TEST_F(BakerTest, MaskIsWhiteCoverageSizedLikeItsOutlineAndTwiceAsLargeInX2) {
   cairo_surface_destroy(mask2);
 }
 
+// Two discs side by side, the front one drawn over the back one. The back disc's underlay and
+// mask are cut by the front disc, as the artist does to keep the back part from painting under it;
+// both outlines are plain strokes that cross where the discs meet.
+const char* kJoin =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="300" viewBox="0 0 320 300">
+  <defs>
+    <mask id="cut-back" maskUnits="userSpaceOnUse" x="0" y="0" width="320" height="300"><rect width="320" height="300" fill="#fff"/><circle cx="200" cy="150" r="80" fill="#000"/></mask>
+  </defs>
+  <g id="Back-background" fill="#fff" mask="url(#cut-back)"><circle cx="100" cy="150" r="80"/></g>
+  <g id="Back-mask" fill="#f00" mask="url(#cut-back)"><circle cx="100" cy="150" r="80"/></g>
+  <g id="Back-outline" fill="none" stroke="#000" stroke-width="12"><circle cx="100" cy="150" r="80"/></g>
+  <g id="Front-mask" fill="#00f"><circle cx="200" cy="150" r="80"/></g>
+  <g id="Front-outline" fill="none" stroke="#000" stroke-width="12"><circle cx="200" cy="150" r="80"/></g>
+  <g fill="none" stroke="none"><circle id="pivot" cx="0" cy="0" r="2"/></g>
+</svg>)svg";
+
+// Alpha of a baked x1 image of a part at picture pixel (x, y); 0 outside the image.
+struct PartImage {
+  cairo_surface_t* s = nullptr;
+  int left = 0, top = 0;
+  uint32_t AlphaAt(int x, int y) const {
+    const int ix = x - left, iy = y - top;
+    if (ix < 0 || iy < 0 || ix >= cairo_image_surface_get_width(s) || iy >= cairo_image_surface_get_height(s)) return 0;
+    return BakerTestPixel(s, ix, iy) >> 24;
+  }
+  static uint32_t BakerTestPixel(cairo_surface_t* s, int x, int y) {
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    return row[x];
+  }
+};
+
+TEST_F(BakerTest, UnderlaysAreWholeAndEachOutlineKeepsToItsOwnSideOfTheJoin) {
+  nlohmann::json m = Bake(kJoin);
+  auto image = [&](const nlohmann::json& part, const std::string& role) {
+    PartImage img;
+    img.s = Load("x1", part[role]);
+    EXPECT_EQ(cairo_surface_status(img.s), CAIRO_STATUS_SUCCESS) << role;
+    // The pivot is the picture's origin: position is the image centre in units of 100 px, y up.
+    img.left =
+        static_cast<int>(std::lround(part["position"][0].get<double>() * 100 - part["size"][0].get<int>() / 2.0));
+    img.top =
+        static_cast<int>(std::lround(-part["position"][1].get<double>() * 100 - part["size"][1].get<int>() / 2.0));
+    return img;
+  };
+  const nlohmann::json& back = m["parts"][0];
+  const nlohmann::json& front = m["parts"][1];
+  ASSERT_EQ(back["name"], "Back");
+  PartImage underlay = image(back, "background"), mask = image(back, "mask");
+  PartImage backLine = image(back, "outline"), frontLine = image(front, "outline");
+  PartImage frontMask = image(front, "mask");
+
+  // Under the front disc the back part still may not paint, but its underlay goes on: hidden
+  // while waiting, the front disc leaves no hole.
+  EXPECT_EQ(mask.AlphaAt(165, 150), 0u);
+  EXPECT_EQ(underlay.AlphaAt(165, 150), 255u);
+  EXPECT_EQ(underlay.AlphaAt(100, 150), 255u);
+
+  // The back line stops at the front one: no pixel is covered twice by the two lines (their
+  // coverages add up to one at most, so half-opaque lines can't darken a patch), nor by the back
+  // line and the front disc; away from the join the back line is whole.
+  constexpr uint32_t kRounding = 2;
+  int crossings = 0, intoFront = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint32_t a = backLine.AlphaAt(x, y);
+      if (a + frontLine.AlphaAt(x, y) > 255 + kRounding) ++crossings;
+      if (a + frontMask.AlphaAt(x, y) > 255 + kRounding) ++intoFront;
+    }
+  EXPECT_EQ(crossings, 0);
+  EXPECT_EQ(intoFront, 0);
+  EXPECT_EQ(backLine.AlphaAt(20, 150), 255u);
+  EXPECT_EQ(backLine.AlphaAt(100, 70), 255u);
+  // The front line, drawn over, is never clipped.
+  EXPECT_EQ(frontLine.AlphaAt(150, 88), 255u);
+  for (PartImage* img : {&underlay, &mask, &backLine, &frontLine, &frontMask}) cairo_surface_destroy(img->s);
+}
+
 TEST_F(BakerTest, BadPicturesFailWithTheFaultNamed) {
   EXPECT_NE(
       BakeError("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><g>").find("not well-formed"),
