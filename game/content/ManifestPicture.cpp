@@ -40,11 +40,11 @@ std::string ReadString(const json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Templates are built again for every scene; the images they show never change, so each is
-// decoded once per run.
+// Templates are built again for every scene; an image stays decoded while any scene shows it, and
+// is freed with the last sprite that holds it.
 struct ImageCache {
   std::mutex mutex;
-  std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures;
+  std::unordered_map<std::string, std::weak_ptr<engine::Texture>> textures;
   std::unordered_map<std::string, std::shared_ptr<const engine::PixelBuffer>> masks;
 };
 
@@ -57,14 +57,17 @@ ImageCache& Cache() {
 std::shared_ptr<engine::Texture> LoadTexture(const std::string& path) {
   ImageCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  if (auto it = cache.textures.find(path); it != cache.textures.end()) return it->second;
+  if (auto it = cache.textures.find(path); it != cache.textures.end())
+    if (auto texture = it->second.lock()) return texture;
   auto file = engine::Resources::Find(path);
   auto texture = file ? engine::Png::LoadTexture(file->string()) : nullptr;
   if (!texture) {
     engine::Log::Error(std::string(kLogTag) + ": missing picture " + path + "; the sprite stays empty");
     return nullptr;
   }
-  cache.textures.emplace(path, texture);
+  // Art is only drawn, so once it is on the GPU its decoded pixels are freed.
+  texture->SetReadable(false);
+  cache.textures[path] = texture;
   return texture;
 }
 
