@@ -156,6 +156,23 @@ TEST_F(FinishTest, FinishesAfterTheIdleTimeoutAboveEightyPercent) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(FinishTest, AFinishedPartFreesItsReadBackBuffersAndKeepsWhatItShows) {
+  PaintWholePart();
+  const engine::PixelBuffer shown = *part->ColoringTexture();
+  const float progress = part->CurrentProgress();
+  ASSERT_FALSE(part->ProgressTexture().empty());
+  part->ForceFinish();
+  Idle(part->_completeFxDelay + 0.1);
+  ASSERT_EQ(completes, 1);
+  EXPECT_TRUE(part->ProgressTexture().empty());
+  EXPECT_TRUE(part->ProgressCheck().empty());
+  EXPECT_EQ(*part->ColoringTexture(), shown);
+  // Frames after the finish count nothing and change nothing.
+  Idle(1);
+  EXPECT_FLOAT_EQ(part->CurrentProgress(), progress);
+  EXPECT_TRUE(part->IsComplete());
+}
+
 TEST_F(FinishTest, APartBelowEightyPercentNeverFinishes) {
   Stroke({{-0.5f, 0}, {0.5f, 0}});
   ASSERT_LT(part->CurrentProgress(), 0.8f);
