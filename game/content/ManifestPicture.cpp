@@ -45,7 +45,7 @@ std::string ReadString(const json& j, const char* key) {
 struct ImageCache {
   std::mutex mutex;
   std::unordered_map<std::string, std::weak_ptr<engine::Texture>> textures;
-  std::unordered_map<std::string, std::shared_ptr<const engine::PixelBuffer>> masks;
+  std::unordered_map<std::string, std::weak_ptr<engine::PixelBuffer>> masks;
 };
 
 // Never destroyed: a texture must not outlive, at exit, the registry of GPU resources it sits in.
@@ -71,24 +71,23 @@ std::shared_ptr<engine::Texture> LoadTexture(const std::string& path) {
   return texture;
 }
 
-// A fresh copy for every part: the part's material owns its mask.
+// Masks are only read, so the parts showing one image share it; it is freed with the last of them.
 std::shared_ptr<engine::PixelBuffer> LoadMask(const std::string& path) {
   ImageCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  auto it = cache.masks.find(path);
-  if (it == cache.masks.end()) {
-    auto file = engine::Resources::Find(path);
-    std::vector<engine::Color32> px;
-    int w = 0, h = 0;
-    if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
-      engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
-      return nullptr;
-    }
-    auto buffer = std::make_shared<engine::PixelBuffer>(engine::PixelBuffer::FromRGBA(
-        w, h, reinterpret_cast<const uint8_t*>(px.data()), static_cast<size_t>(w) * sizeof(engine::Color32)));
-    it = cache.masks.emplace(path, std::move(buffer)).first;
+  if (auto it = cache.masks.find(path); it != cache.masks.end())
+    if (auto mask = it->second.lock()) return mask;
+  auto file = engine::Resources::Find(path);
+  std::vector<engine::Color32> px;
+  int w = 0, h = 0;
+  if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
+    engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
+    return nullptr;
   }
-  return std::make_shared<engine::PixelBuffer>(*it->second);
+  auto mask = std::make_shared<engine::PixelBuffer>(engine::PixelBuffer::FromRGBA(
+      w, h, reinterpret_cast<const uint8_t*>(px.data()), static_cast<size_t>(w) * sizeof(engine::Color32)));
+  cache.masks[path] = mask;
+  return mask;
 }
 
 std::optional<ManifestPart> ReadPart(const json& j, const std::string& source) {
