@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Common {
@@ -36,6 +37,12 @@ void SpriteMaterial::ApplyGrayscale(float factor) {
   }
   if (_shown && _shown != _source && step == _shownStep) return;
   const engine::Texture& src = *_source->texture();
+  if (!src.pixels()) {
+    engine::Log::Error("SpriteMaterial: the source texture is not readable; showing it without grey");
+    renderer->sprite = _source;
+    _shown = _source;
+    return;
+  }
   auto texture = engine::Texture::Create(src.width(), src.height());
   texture->SetFilterMode(src.filterMode());
   float f = static_cast<float>(step) * kValueStep;

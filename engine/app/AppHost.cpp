@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/WindowBackend.h"
 #include "engine/audio/AudioOutput.h"
@@ -28,6 +32,16 @@ fs::path ResourcesBesideExecutable() {
   fs::path p = fs::path(base) / "resources";
   SDL_free(base);
   return fs::is_directory(p) ? p : fs::path{};
+}
+
+// Pictures and paint buffers are megabytes each and come and go with scenes. glibc raises its
+// mmap threshold after the first such free, and later ones then stay in the heap as holes the
+// process keeps; a fixed threshold hands every big buffer back when it is freed.
+void KeepBigBuffersOutOfTheHeap() {
+#if defined(__GLIBC__)
+  constexpr int kBigBufferBytes = 512 * 1024;
+  if (mallopt(M_MMAP_THRESHOLD, kBigBufferBytes) != 1) Log::Warning("app: could not set the mmap threshold");
+#endif
 }
 }  // namespace
 
@@ -99,6 +113,7 @@ void AppHost::Shutdown() {
 }
 
 int RunApp(const RunSettings& settings, const RunHooks& hooks) {
+  KeepBigBuffersOutOfTheHeap();
   AppHost host(settings, hooks);
   return host.Run();
 }

@@ -82,13 +82,14 @@ void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int coun
 }
 
 template <CompositeMode kMode>
-void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, const Consts& c, IntRect r) {
+void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out, size_t outStride, const Consts& c,
+                   IntRect r) {
   const size_t off = static_cast<size_t>(r.x) * kBytesPerPixel;
   constexpr bool kFills = kMode == CompositeMode::OnlyColor || kMode == CompositeMode::ColorAndTexture;
   for (int y = r.y; y < r.yMax(); ++y) {
-    if (kFills && c.fs != 0)
-      CompositeRow<kMode, kFills>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
-    else CompositeRow<kMode, false>(painted.row(y) + off, mask.row(y) + off, out.row(y) + off, r.width, c);
+    uint8_t* row = out + static_cast<size_t>(y) * outStride + off;
+    if (kFills && c.fs != 0) CompositeRow<kMode, kFills>(painted.row(y) + off, mask.row(y) + off, row, r.width, c);
+    else CompositeRow<kMode, false>(painted.row(y) + off, mask.row(y) + off, row, r.width, c);
   }
 }
 
@@ -98,8 +99,18 @@ bool IsKnownCompositeMode(int mode) { return (mode >= 0 && mode <= 5) || mode ==
 
 bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, CompositeMode mode,
                const CompositeParams& params, IntRect rect) {
-  if (painted.empty() || !painted.SameSize(mask) || !painted.SameSize(out) || painted.format() != PixelFormat::RGBA32 ||
-      mask.format() != PixelFormat::RGBA32 || out.format() != PixelFormat::RGBA32) {
+  if (!painted.SameSize(out) || out.format() != PixelFormat::RGBA32) {
+    Log::Error("Composite: the output must be an RGBA image the size of the painted buffer; nothing composited");
+    return false;
+  }
+  return Composite(painted, mask, out.data(), out.stride(), mode, params, rect);
+}
+
+bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out, size_t outStride, CompositeMode mode,
+               const CompositeParams& params, IntRect rect) {
+  if (painted.empty() || !painted.SameSize(mask) || painted.format() != PixelFormat::RGBA32 ||
+      mask.format() != PixelFormat::RGBA32 || !out ||
+      outStride < static_cast<size_t>(painted.width()) * kBytesPerPixel) {
     Log::Error("Composite: painted buffer, mask and output must be RGBA images of one size (painted " +
                std::to_string(painted.width()) + "x" + std::to_string(painted.height()) + ", mask " +
                std::to_string(mask.width()) + "x" + std::to_string(mask.height()) + "); nothing composited");
@@ -127,25 +138,25 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer&
                  Div255(uint32_t{params.fillColor.a} * ToByte(params.forceClamp))};
   switch (mode) {
     case CompositeMode::None:
-      CompositeRect<CompositeMode::None>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::None>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::OnlyColor:
-      CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::OnlyTexture:
-      CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::AlphaToTexture:
-      CompositeRect<CompositeMode::AlphaToTexture>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::AlphaToTexture>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::TextureToAlpha:
-      CompositeRect<CompositeMode::TextureToAlpha>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::TextureToAlpha>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::TextureToTexture:
-      CompositeRect<CompositeMode::TextureToTexture>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::TextureToTexture>(painted, mask, out, outStride, c, rect);
       break;
     case CompositeMode::ColorAndTexture:
-      CompositeRect<CompositeMode::ColorAndTexture>(painted, mask, out, c, rect);
+      CompositeRect<CompositeMode::ColorAndTexture>(painted, mask, out, outStride, c, rect);
       break;
   }
   return true;

@@ -46,6 +46,10 @@ bool IsKnownCompositeMode(int mode);
 // nothing is written and false is returned (logged). An unknown mode composites as None (logged).
 bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, CompositeMode mode,
                const CompositeParams& params, IntRect rect);
+// The same into RGBA rows of the painted buffer's size at `out`, `outStride` bytes apart: lets a
+// texture's own pixels be the output, so no second copy of the part is kept.
+bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out, size_t outStride, CompositeMode mode,
+               const CompositeParams& params, IntRect rect);
 // Re-composites the surface's dirty rectangle and returns it (the part of the texture to upload);
 // an empty rectangle when nothing was dirty or the mask doesn't fit (the dirt is then kept).
 IntRect CompositeDirty(PaintSurface& surface, const PixelBuffer& mask, CompositeMode mode,

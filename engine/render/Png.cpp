@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -86,7 +87,7 @@ bool Png::DecodeInto(Texture& texture, const uint8_t* data, size_t size) {
   int w = 0, h = 0;
   if (!Decode(data, size, pixels, w, h)) return false;
   texture.Reinitialize(w, h);
-  texture.SetPixels(pixels);
+  texture.SetPixels(std::move(pixels));
   return true;
 }
 
@@ -140,9 +141,7 @@ std::shared_ptr<Texture> Png::LoadTexture(const std::string& path) {
   std::vector<Color32> pixels;
   int w = 0, h = 0;
   if (!ReadFile(path, pixels, w, h)) return nullptr;
-  auto t = Texture::Create(w, h);
-  t->SetPixels(pixels);
-  return t;
+  return Texture::Adopt(w, h, std::move(pixels));
 }
 
 }  // namespace engine

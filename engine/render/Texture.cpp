@@ -25,6 +25,56 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
   return std::make_shared<Texture>(width, height, fill);
 }
 
+std::shared_ptr<Texture> Texture::Adopt(int width, int height, std::vector<Color32>&& pixels) {
+  auto t = std::make_shared<Texture>(1, 1);
+  SanitiseSize(width, height);
+  t->width_ = width;
+  t->height_ = height;
+  t->pixels_.clear();
+  if (pixels.size() == static_cast<size_t>(width) * height) {
+    t->pixels_ = std::move(pixels);
+  } else {
+    Log::Error("texture: given " + std::to_string(pixels.size()) + " pixels for " + std::to_string(width) + "x" +
+               std::to_string(height) + "; left clear");
+    t->pixels_.assign(static_cast<size_t>(width) * height, Color32{});
+  }
+  t->MarkDirty();
+  return t;
+}
+
+void Texture::SetReadable(bool readable) {
+  if (readable && !readable_ && pixels_.empty())
+    Log::Error("texture: made readable after its CPU copy was freed; it reads clear until rewritten");
+  readable_ = readable;
+}
+
+bool Texture::CpuCopyGone() const {
+  if (!pixels_.empty()) return false;
+  if (!loggedGone_) {
+    Log::Error("texture: " + std::to_string(width_) + "x" + std::to_string(height_) +
+               " is not readable and its CPU copy is freed; reading clear pixels");
+    loggedGone_ = true;
+  }
+  return true;
+}
+
+bool Texture::EnsureCpuCopy() {
+  if (!pixels_.empty()) return true;
+  CpuCopyGone();
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+  return !pixels_.empty();
+}
+
+Color32* Texture::mutablePixels() {
+  EnsureCpuCopy();
+  return pixels_.data();
+}
+
+std::vector<Color32> Texture::GetPixels() const {
+  if (CpuCopyGone()) return std::vector<Color32>(static_cast<size_t>(width_) * height_);
+  return pixels_;
+}
+
 void Texture::Reinitialize(int width, int height, Color32 fill) {
   SanitiseSize(width, height);
   if (width != width_ || height != height_) ReleaseGpu();
@@ -36,13 +86,14 @@ void Texture::Reinitialize(int width, int height, Color32 fill) {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+  if (CpuCopyGone()) return {};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !EnsureCpuCopy()) return;
   pixels_[static_cast<size_t>(y) * width_ + x] = c;
   MarkDirty({x, y, 1, 1});
 }
@@ -50,6 +101,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 std::vector<Color32> Texture::GetPixels(IntRect rect) const {
   IntRect r = IntRect::Intersect(rect, {0, 0, width_, height_});
   std::vector<Color32> out(static_cast<size_t>(r.width) * r.height);
+  if (CpuCopyGone()) return out;
   for (int row = 0; row < r.height; ++row)
     std::memcpy(&out[static_cast<size_t>(row) * r.width], &pixels_[static_cast<size_t>(r.y + row) * width_ + r.x],
                 sizeof(Color32) * r.width);
@@ -57,12 +109,17 @@ std::vector<Color32> Texture::GetPixels(IntRect rect) const {
 }
 
 bool Texture::SetPixels(const std::vector<Color32>& pixels) {
-  if (pixels.size() != pixels_.size()) {
+  std::vector<Color32> copy = pixels;
+  return SetPixels(std::move(copy));
+}
+
+bool Texture::SetPixels(std::vector<Color32>&& pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) {
     Log::Error("texture: SetPixels got " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(width_) +
                "x" + std::to_string(height_) + " texture; unchanged");
     return false;
   }
-  pixels_ = pixels;
+  pixels_ = std::move(pixels);
   MarkDirty();
   return true;
 }
@@ -74,6 +131,7 @@ bool Texture::SetPixels(IntRect rect, const Color32* pixels, size_t count) {
   }
   IntRect clipped = IntRect::Intersect(rect, {0, 0, width_, height_});
   if (clipped.empty()) return true;
+  if (!EnsureCpuCopy()) return false;
   for (int row = 0; row < clipped.height; ++row) {
     const Color32* src = pixels + static_cast<size_t>(clipped.y - rect.y + row) * rect.width + (clipped.x - rect.x);
     std::memcpy(&pixels_[static_cast<size_t>(clipped.y + row) * width_ + clipped.x], src,
@@ -84,7 +142,7 @@ bool Texture::SetPixels(IntRect rect, const Color32* pixels, size_t count) {
 }
 
 void Texture::Fill(Color32 c) {
-  std::fill(pixels_.begin(), pixels_.end(), c);
+  pixels_.assign(static_cast<size_t>(width_) * height_, c);
   MarkDirty();
 }
 
@@ -103,6 +161,13 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   if (gpu_ && gpuOwner_ != renderer) ReleaseGpu();
   if (!gpu_) {
     if (gpuFailed_) return nullptr;
+    if (pixels_.empty()) {
+      // An unreadable texture whose GPU copy went away has nothing left to send.
+      gpuFailed_ = true;
+      Log::Error("texture: " + std::to_string(width_) + "x" + std::to_string(height_) +
+                 " lost its GPU copy after its CPU copy was freed; it will not be drawn");
+      return nullptr;
+    }
     gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!gpu_) {
       gpuFailed_ = true;
@@ -129,6 +194,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
     ++uploads_;
     dirty_ = {};
   }
+  // The GPU now holds every pixel; a texture nobody reads back need not keep them twice.
+  if (!readable_ && !pixels_.empty()) std::vector<Color32>().swap(pixels_);
   return gpu_;
 }
 

@@ -1,6 +1,7 @@
 // A texture kept as a CPU pixel buffer (RGBA8, bottom row first, so (0, 0) is the lower-left pixel
 // as in sprite rectangles and screen points) and copied to the GPU when it is next drawn. Writers
 // that touch the buffer directly mark the rectangle they changed, and only that part is sent.
+// A texture that is only drawn can be made unreadable: its CPU copy is freed once it is on the GPU.
 #pragma once
 #include <memory>
 #include <vector>
@@ -23,23 +24,34 @@ class Texture final : public GpuResource {
   Texture(int width, int height, Color32 fill = {});
   ~Texture() override;
   static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = {});
+  // Takes `pixels` (width * height values, bottom row first) without copying them; a size
+  // mismatch logs and leaves a clear texture of that size.
+  static std::shared_ptr<Texture> Adopt(int width, int height, std::vector<Color32>&& pixels);
 
   int width() const { return width_; }
   int height() const { return height_; }
   // Changes the size; the buffer is filled with `fill` and uploaded whole next time.
   void Reinitialize(int width, int height, Color32 fill = {});
 
-  const Color32* pixels() const { return pixels_.data(); }
-  // Direct write access: call MarkDirty with what was changed.
-  Color32* mutablePixels() { return pixels_.data(); }
+  // An unreadable texture drops its CPU copy after a whole upload; reads after that log once and
+  // see clear pixels, whole-texture writes bring a copy back.
+  bool readable() const { return readable_; }
+  void SetReadable(bool readable);
+  bool hasCpuCopy() const { return !pixels_.empty(); }
+
+  // Null once an unreadable texture has dropped its CPU copy.
+  const Color32* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // Direct write access: call MarkDirty with what was changed. Brings back a (clear) CPU copy.
+  Color32* mutablePixels();
   size_t pixelCount() const { return pixels_.size(); }
 
   // Coordinates outside the texture are clamped to its edge.
   Color32 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
-  std::vector<Color32> GetPixels() const { return pixels_; }
+  std::vector<Color32> GetPixels() const;
   std::vector<Color32> GetPixels(IntRect rect) const;  // rect clipped to the texture
   bool SetPixels(const std::vector<Color32>& pixels);  // whole texture; false on a size mismatch
+  bool SetPixels(std::vector<Color32>&& pixels);
   // `pixels` holds rect.width * rect.height values, bottom row first.
   bool SetPixels(IntRect rect, const Color32* pixels, size_t count);
   void Fill(Color32 c);
@@ -61,8 +73,13 @@ class Texture final : public GpuResource {
   int uploadCount() const { return uploads_; }
 
  private:
+  bool CpuCopyGone() const;  // logs the first read of a dropped copy
+  bool EnsureCpuCopy();      // a clear copy for a writer after the drop; false if the size is bad
+
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
+  bool readable_ = true;
+  mutable bool loggedGone_ = false;
   IntRect dirty_;
   FilterMode filter_ = FilterMode::Bilinear;
   bool filterChanged_ = true;

@@ -40,12 +40,12 @@ std::string ReadString(const json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Templates are built again for every scene; the images they show never change, so each is
-// decoded once per run.
+// Templates are built again for every scene; an image stays decoded while any scene shows it, and
+// is freed with the last sprite that holds it.
 struct ImageCache {
   std::mutex mutex;
-  std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textures;
-  std::unordered_map<std::string, std::shared_ptr<const engine::PixelBuffer>> masks;
+  std::unordered_map<std::string, std::weak_ptr<engine::Texture>> textures;
+  std::unordered_map<std::string, std::weak_ptr<engine::PixelBuffer>> masks;
 };
 
 // Never destroyed: a texture must not outlive, at exit, the registry of GPU resources it sits in.
@@ -57,35 +57,37 @@ ImageCache& Cache() {
 std::shared_ptr<engine::Texture> LoadTexture(const std::string& path) {
   ImageCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  if (auto it = cache.textures.find(path); it != cache.textures.end()) return it->second;
+  if (auto it = cache.textures.find(path); it != cache.textures.end())
+    if (auto texture = it->second.lock()) return texture;
   auto file = engine::Resources::Find(path);
   auto texture = file ? engine::Png::LoadTexture(file->string()) : nullptr;
   if (!texture) {
     engine::Log::Error(std::string(kLogTag) + ": missing picture " + path + "; the sprite stays empty");
     return nullptr;
   }
-  cache.textures.emplace(path, texture);
+  // Art is only drawn, so once it is on the GPU its decoded pixels are freed.
+  texture->SetReadable(false);
+  cache.textures[path] = texture;
   return texture;
 }
 
-// A fresh copy for every part: the part's material owns its mask.
+// Masks are only read, so the parts showing one image share it; it is freed with the last of them.
 std::shared_ptr<engine::PixelBuffer> LoadMask(const std::string& path) {
   ImageCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  auto it = cache.masks.find(path);
-  if (it == cache.masks.end()) {
-    auto file = engine::Resources::Find(path);
-    std::vector<engine::Color32> px;
-    int w = 0, h = 0;
-    if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
-      engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
-      return nullptr;
-    }
-    auto buffer = std::make_shared<engine::PixelBuffer>(engine::PixelBuffer::FromRGBA(
-        w, h, reinterpret_cast<const uint8_t*>(px.data()), static_cast<size_t>(w) * sizeof(engine::Color32)));
-    it = cache.masks.emplace(path, std::move(buffer)).first;
+  if (auto it = cache.masks.find(path); it != cache.masks.end())
+    if (auto mask = it->second.lock()) return mask;
+  auto file = engine::Resources::Find(path);
+  std::vector<engine::Color32> px;
+  int w = 0, h = 0;
+  if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
+    engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
+    return nullptr;
   }
-  return std::make_shared<engine::PixelBuffer>(*it->second);
+  auto mask = std::make_shared<engine::PixelBuffer>(engine::PixelBuffer::FromRGBA(
+      w, h, reinterpret_cast<const uint8_t*>(px.data()), static_cast<size_t>(w) * sizeof(engine::Color32)));
+  cache.masks[path] = mask;
+  return mask;
 }
 
 std::optional<ManifestPart> ReadPart(const json& j, const std::string& source) {

@@ -1,7 +1,5 @@
 #include "game/painting/PaintingQuad.h"
 
-#include <cstring>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -67,7 +65,6 @@ engine::IntRect PaintingQuad::Refresh() {
   if (!now.mask) return {};
   if (!screen_ || screen_->width() != w || screen_->height() != h) {
     screen_ = engine::Texture::Create(w, h);
-    shaded_ = engine::PixelBuffer(w, h);
     shadedOnce_ = false;
   }
   engine::IntRect rect = engine::IntRect::Intersect(pending_, main->bounds());
@@ -81,13 +78,13 @@ engine::IntRect PaintingQuad::Refresh() {
   params.forceAlpha = 1.0f;
   params.forceClamp = now.clamp;
   params.fillColor = now.fill;
-  if (!engine::Composite(*main, *now.mask, shaded_, now.mode, params, rect)) return {};
+  // Color32 is laid out as RGBA bytes, the composite's output format.
+  auto* dst = reinterpret_cast<uint8_t*>(screen_->mutablePixels());
+  if (!engine::Composite(*main, *now.mask, dst, static_cast<size_t>(w) * sizeof(engine::Color32), now.mode, params,
+                         rect))
+    return {};
   last_ = now;
   shadedOnce_ = true;
-  engine::Color32* dst = screen_->mutablePixels();
-  for (int y = rect.y; y < rect.yMax(); ++y)
-    std::memcpy(dst + static_cast<size_t>(y) * w + rect.x, shaded_.row(y) + static_cast<size_t>(rect.x) * 4,
-                static_cast<size_t>(rect.width) * 4);
   screen_->MarkDirty(engine::IntRect{rect.x, rect.y, rect.width, rect.height});
   return rect;
 }

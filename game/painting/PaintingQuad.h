@@ -28,8 +28,8 @@ class PaintingQuad : public engine::Renderable {
 
   // The mode the enabled keyword selects (None when no keyword is on).
   engine::CompositeMode mode() const;
-  // What the shader made of the main texture (RGBA32), and its GPU copy; empty before a refresh.
-  const engine::PixelBuffer& shaded() const { return shaded_; }
+  // What the shader made of the main texture, composited straight into the drawn texture's pixels;
+  // null before a refresh.
   const std::shared_ptr<engine::Texture>& screenTexture() const { return screen_; }
 
   void Draw(engine::DrawList& list) override;
@@ -49,7 +49,6 @@ class PaintingQuad : public engine::Renderable {
   engine::IntRect pending_;
   Shading last_;
   bool shadedOnce_ = false;
-  engine::PixelBuffer shaded_;
   std::shared_ptr<engine::Texture> screen_;
   // The mask resampled to the main texture's size, for parts whose textures are scaled.
   std::shared_ptr<engine::PixelBuffer> maskSource_;

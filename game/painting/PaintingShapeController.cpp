@@ -321,6 +321,9 @@ void PaintingShapeController::FillGapsWithMostUsedColor(const PixelBuffer& paint
 
 void PaintingShapeController::Complete() {
   Save();
+  // The read-back buffers only serve the progress count and the save; a finished part keeps what it shows.
+  _progressTexture = PixelBuffer();
+  _progressCheck = engine::CoverageMask();
   OnComplete.Invoke();
 }
 

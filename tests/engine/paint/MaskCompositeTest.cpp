@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "engine/paint/MaskComposite.h"
@@ -104,6 +105,15 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
               in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y);
           ASSERT_EQ(out.GetPixel(x, y), expected) << "texel " << x << "," << y;
         }
+      // Into padded rows someone else owns: the same bytes, and the padding left alone.
+      const size_t rowBytes = static_cast<size_t>(w) * kBytesPerPixel, stride = rowBytes + 12;
+      std::vector<uint8_t> rows(stride * h, 0xAB);
+      for (int y = 0; y < h; ++y) std::memcpy(rows.data() + y * stride, before.row(y), rowBytes);
+      ASSERT_TRUE(Composite(painted, mask, rows.data(), stride, mode, prm, rect));
+      for (int y = 0; y < h; ++y) {
+        ASSERT_EQ(std::memcmp(rows.data() + y * stride, out.row(y), rowBytes), 0) << "row " << y;
+        for (size_t i = rowBytes; i < stride; ++i) ASSERT_EQ(rows[y * stride + i], 0xAB);
+      }
     }
   }
 }
@@ -198,9 +208,16 @@ TEST(MaskComposite, MismatchedBuffersAndUnknownModesAreHandled) {
 
   PixelBuffer fullMask(8, 8);
   fullMask.Fill({0, 0, 0, 255});
+  // Raw rows: none, or rows shorter than the image, are refused before anything is written.
+  std::vector<uint8_t> shortRows(7 * 4 * 8, 9);
+  EXPECT_FALSE(Composite(painted, fullMask, nullptr, 8 * 4, CompositeMode::OnlyColor, {}, out.bounds()));
+  EXPECT_FALSE(Composite(painted, fullMask, shortRows.data(), 7 * 4, CompositeMode::OnlyColor, {}, out.bounds()));
+  EXPECT_EQ(shortRows, std::vector<uint8_t>(7 * 4 * 8, 9));
+  EXPECT_EQ(log.size(), 4u);
+
   EXPECT_TRUE(Composite(painted, fullMask, out, static_cast<CompositeMode>(7), {}, out.bounds()));
   EXPECT_EQ(out.GetPixel(3, 3), (Color32{1, 2, 3, 4}));  // as None
-  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(log.size(), 5u);
 }
 
 // A stroke's dirty rectangle is all that is redone; a mask that doesn't fit keeps the dirt for later.

@@ -66,6 +66,51 @@ TEST_F(TextureOnScreen, OnlyTheMarkedRectangleIsSentAgain) {
   EXPECT_EQ(tex->uploadCount(), 2);
 }
 
+TEST_F(TextureOnScreen, AnUnreadableTextureFreesItsCpuCopyOnceUploaded) {
+  MakeCamera();
+  auto art = Texture::Adopt(100, 100, std::vector<Color32>(100 * 100, kRed));
+  art->SetReadable(false);
+  auto kept = Texture::Create(100, 100, kBlue);
+  MakeSprite(art, {0, 0, 0});
+  MakeSprite(kept, {-1, -1, 0});  // texel (x, y) at screen (x, 50 + y)
+  FrameAndRead();
+  EXPECT_FALSE(art->hasCpuCopy());
+  EXPECT_EQ(art->pixels(), nullptr);
+  EXPECT_TRUE(kept->hasCpuCopy());
+  EXPECT_EQ(kept->GetPixel(5, 5), kBlue);
+
+  // Still drawn from the GPU copy, frame after frame, with nothing sent again.
+  FrameAndRead();
+  EXPECT_EQ(art->uploadCount(), 1);
+  EXPECT_EQ(ScreenAt(50 + 60, 100 + 60), kRed);
+  EXPECT_EQ(ScreenAt(10, 60), kBlue);
+
+  // A read of the freed copy logs once and sees clear pixels instead of crashing.
+  {
+    test_support::LogCapture lines;
+    EXPECT_EQ(art->GetPixel(3, 3), Color32{});
+    EXPECT_EQ(art->GetPixels({0, 0, 2, 2}), std::vector<Color32>(4));
+    EXPECT_EQ(lines.size(), 1u);
+  }
+
+  // A whole write brings the pixels back until they are on the GPU again.
+  EXPECT_TRUE(art->SetPixels(std::vector<Color32>(100 * 100, kGreen)));
+  FrameAndRead();
+  EXPECT_EQ(ScreenAt(50 + 60, 100 + 60), kGreen);
+  EXPECT_FALSE(art->hasCpuCopy());
+}
+
+TEST(Texture, AdoptTakesThePixelsOrFallsBackToClear) {
+  auto t = Texture::Adopt(2, 1, {kRed, kGreen});
+  EXPECT_EQ(t->GetPixel(1, 0), kGreen);
+  EXPECT_EQ(t->dirtyRect(), (IntRect{0, 0, 2, 1}));
+  test_support::LogCapture lines;
+  auto bad = Texture::Adopt(3, 3, {kRed});
+  EXPECT_EQ(bad->width(), 3);
+  EXPECT_EQ(bad->GetPixel(2, 2), Color32{});
+  EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST_F(TextureOnScreen, FilterModeDecidesHowTexelsBlendWhenMagnified) {
   MakeCamera();
   auto tex = Texture::Create(2, 1);

@@ -156,6 +156,23 @@ TEST_F(FinishTest, FinishesAfterTheIdleTimeoutAboveEightyPercent) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(FinishTest, AFinishedPartFreesItsReadBackBuffersAndKeepsWhatItShows) {
+  PaintWholePart();
+  const engine::PixelBuffer shown = *part->ColoringTexture();
+  const float progress = part->CurrentProgress();
+  ASSERT_FALSE(part->ProgressTexture().empty());
+  part->ForceFinish();
+  Idle(part->_completeFxDelay + 0.1);
+  ASSERT_EQ(completes, 1);
+  EXPECT_TRUE(part->ProgressTexture().empty());
+  EXPECT_TRUE(part->ProgressCheck().empty());
+  EXPECT_EQ(*part->ColoringTexture(), shown);
+  // Frames after the finish count nothing and change nothing.
+  Idle(1);
+  EXPECT_FLOAT_EQ(part->CurrentProgress(), progress);
+  EXPECT_TRUE(part->IsComplete());
+}
+
 TEST_F(FinishTest, APartBelowEightyPercentNeverFinishes) {
   Stroke({{-0.5f, 0}, {0.5f, 0}});
   ASSERT_LT(part->CurrentProgress(), 0.8f);
@@ -243,7 +260,7 @@ TEST_F(FinishedLookTest, TheShownPartHasNoGapLeftButTheSavedPictureDoes) {
   PaintAndFinish();
   PaintingQuad* quad = part->PaintingMesh();
   quad->Refresh();
-  const engine::PixelBuffer& shown = quad->shaded();
+  const engine::Texture& shown = *quad->screenTexture();
   ASSERT_EQ(shown.width(), kPartSide);
   int gaps = 0;
   for (int y = 0; y < kPartSide; ++y)
@@ -280,15 +297,15 @@ TEST_F(FinishedLookTest, TheShownPartHasNoGapLeftButTheSavedPictureDoes) {
   again->SetAutoLoadAtStart(true);
   Step();
   again->PaintingMesh()->Refresh();
-  EXPECT_EQ(again->PaintingMesh()->shaded().GetPixel(0, kPartSide - 1), kRed);
-  EXPECT_EQ(again->PaintingMesh()->shaded().GetPixel(kInside, 0).a, 0);
+  EXPECT_EQ(again->PaintingMesh()->screenTexture()->GetPixel(0, kPartSide - 1), kRed);
+  EXPECT_EQ(again->PaintingMesh()->screenTexture()->GetPixel(kInside, 0).a, 0);
 }
 
 TEST_F(FinishedLookTest, NothingPaintedLeavesTheGapsAsTheyAre) {
   part->ForceFinish();
   Idle(part->_completeFxDelay + 0.1);
   part->PaintingMesh()->Refresh();
-  EXPECT_EQ(part->PaintingMesh()->shaded().GetPixel(0, 0), notPainted());
+  EXPECT_EQ(part->PaintingMesh()->screenTexture()->GetPixel(0, 0), notPainted());
 }
 
 // The line art takes over from the fading outline, so a finished part keeps its lines; a detail
