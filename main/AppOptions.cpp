@@ -6,6 +6,9 @@
 #include <limits>
 
 namespace {
+// A week of game time: longer is a typo, and nan or inf would never end the run.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -48,7 +51,9 @@ bool SetFrames(AppOptions& o, const std::string& name, const std::string& v, std
 
 bool SetSeconds(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
   double n = 0;
-  if (!ParseNumber(v, n) || n < 0) return Refuse(error, name + " needs a positive number, not '" + v + "'");
+  if (!ParseNumber(v, n) || !(n >= 0 && n <= kMaxSeconds))
+    return Refuse(error, name + " needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                             ", not '" + v + "'");
   o.seconds = n;
   return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessBackend.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "engine/app/AppHost.h"
@@ -11,6 +12,33 @@
 namespace fs = std::filesystem;
 
 namespace engine {
+namespace {
+// The headless loop never reads SDL's events, so a signal is caught here and ends the loop.
+volatile std::sig_atomic_t gStopSignal = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+const char* SignalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"; }
+}  // namespace
+
+void HeadlessBackend::Start() {
+  gStopSignal = 0;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(kStopSignals[i], &sa, &savedSignals_[i]);
+  }
+  signalsInstalled_ = true;
+}
+
+void HeadlessBackend::Stop() {
+  script_.reset();
+  if (!signalsInstalled_) return;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &savedSignals_[i], nullptr);
+  signalsInstalled_ = false;
+}
 
 DisplayOptions HeadlessBackend::Surface(int width, int height) const {
   return width > 0 ? DisplayOptions::Offscreen(width, height)
@@ -69,7 +97,13 @@ int HeadlessBackend::Loop() {
     Log::Warning("headless run without --script, --frames or --seconds: stopping after 10 s");
     fallbackSeconds = kFallbackSeconds;
   }
+  int rc = 0;
   while (!quit_) {
+    if (int sig = gStopSignal) {
+      Log::Warning(std::string("headless run: stopped by ") + SignalName(sig));
+      rc = 128 + sig;
+      break;
+    }
     world.Step(kFixedHeadlessStep);
     host_.display().Present();
     ++frames;
@@ -86,7 +120,7 @@ int HeadlessBackend::Loop() {
   std::printf("headless run: %ld frames, %.2f s of game time\n", frames, world.clock().time());
   if (!shots_.empty()) std::printf("screenshots (%zu) in %s\n", shots_.size(), fs::absolute(shotDir_).string().c_str());
   std::fflush(stdout);
-  return 0;
+  return rc;
 }
 
 }  // namespace engine

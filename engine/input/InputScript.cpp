@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// Longest accepted wait or stroke: a week; longer is a typo that would never end the run.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
 // Longest accepted screenshot name; the name becomes a file name.
 constexpr size_t kMaxNameLength = 100;
 
@@ -67,7 +70,8 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
       return points(0);
     case ScriptOp::Stroke: {
       if (a.size() < 5 || a.size() % 2 == 0) return "expects seconds and at least two x y points";
-      if (!ParseFloat(a[0], cmd.seconds) || cmd.seconds < 0) return "bad duration '" + a[0] + "'";
+      if (!ParseFloat(a[0], cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxSeconds)
+        return "bad duration '" + a[0] + "'";
       return points(1);
     }
     case ScriptOp::WaitSeconds: {
@@ -84,7 +88,8 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
         return {};
       }
       if (!v.empty() && v.back() == InputScript::kSecondsSuffix) v.pop_back();
-      if (!ParseFloat(v, cmd.seconds) || cmd.seconds < 0) return "bad duration '" + a[0] + "'";
+      if (!ParseFloat(v, cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxSeconds)
+        return "bad duration '" + a[0] + "'";
       return {};
     }
     case ScriptOp::Screenshot:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,6 +108,22 @@ TEST_F(RunAppTest, ADriverEndsTheRunAFewFramesAfterItFinishes) {
   EXPECT_FALSE(screenshots) << "no folder was given";
   EXPECT_EQ(fs::exists(kDefaultScreenshotDir), defaultFolderBefore) << "a driver without a folder makes none";
   EXPECT_EQ(frames_, 10 + HeadlessBackend::kFramesAfterScript);
+}
+
+TEST_F(RunAppTest, SigintAndSigtermEndTheRunCleanlyWithTheirCodes) {
+  for (auto [sig, code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    frames_ = 0;
+    calls_.clear();
+    settings_.frames = 1000;
+    hooks_.driver = [&, sig = sig](RunControl& run) {
+      run.world().AddFrameHook(FramePhase::Update, [this, sig] {
+        if (frames_ == 5) std::raise(sig);
+      });
+    };
+    EXPECT_EQ(RunApp(settings_, hooks_), code) << sig;
+    EXPECT_EQ(frames_, 5) << "the run stops at the next frame";
+    EXPECT_EQ(calls_.back(), "teardown");
+  }
 }
 
 TEST_F(RunAppTest, AnUnknownFirstSceneFailsAfterTearingDown) {

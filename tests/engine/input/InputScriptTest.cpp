@@ -54,6 +54,15 @@ TEST(InputScriptParseTest, BadLinesAreReportedWithTheirNumberAndSkipped) {
   EXPECT_EQ(c[4].name, "menu-01");
 }
 
+TEST(InputScriptParseTest, DurationsThatWouldNeverEndAreRefused) {
+  for (const char* line : {"wait 1e300", "wait 1e300s", "wait nan", "wait inf", "stroke 1e300 0 0 1 1"}) {
+    InputScript s = InputScript::Parse(line, "t");
+    EXPECT_TRUE(s.commands().empty()) << line;
+    ASSERT_EQ(s.errors().size(), 1u) << line;
+    EXPECT_NE(s.errors()[0].find("t:1: bad "), std::string::npos) << s.errors()[0];
+  }
+}
+
 TEST(InputScriptParseTest, UnreadableFileGivesAnEmptyScript) {
   InputScript s = InputScript::Load("/nonexistent/dir/script.txt");
   EXPECT_TRUE(s.commands().empty());
