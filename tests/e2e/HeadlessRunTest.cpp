@@ -2,6 +2,7 @@
 
 #include "support/AppRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,16 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
   EXPECT_EQ(tops[6], tops[2]);  // back in the menu
   fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ABadFlagValueStopsTheRunWithOneLineAndCode2) {
+  for (const char* args : {"--frames 2.5", "--frames 1e30", "--size nanxnan", "--dpi nan", "--data-dir ''",
+                           "--seconds nan", "--seconds inf"}) {
+    std::string out;
+    EXPECT_EQ(test_support::RunHeadless(args, out), 2) << args;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << args << ": " << out;
+    EXPECT_EQ(out.rfind("toddlepaint: --", 0), 0u) << out;
+  }
 }
 
 TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
