@@ -54,11 +54,20 @@ void HeadlessBackend::MakeScreenshotDir() {
   shotDir_ = dir.empty() ? fs::path(kDefaultScreenshotDir) : fs::path(dir);
   std::error_code ec;
   fs::create_directories(shotDir_, ec);
-  if (ec) Log::Error("screenshot folder " + shotDir_.string() + ": " + ec.message());
+  if (ec || !fs::is_directory(shotDir_, ec))
+    Fail("screenshot folder " + shotDir_.string() + ": " + (ec ? ec.message() : "not a folder"));
+}
+
+void HeadlessBackend::Fail(const std::string& why) {
+  Log::Error("headless run: " + why + "; stopping");
+  startFailed_ = true;
 }
 
 void HeadlessBackend::Screenshot(const std::string& name) {
   fs::path p = shotDir_ / (name + ".png");
+  // An old file of that name goes first, so afterwards a file there means this run wrote it.
+  std::error_code ec;
+  fs::remove(p, ec);
   host_.renderer().RequestScreenshot(p.string());
   shots_.push_back(p);
 }
@@ -72,7 +81,9 @@ void HeadlessBackend::StartScript() {
   cb.onResume = [&w] { w.SetApplicationPause(false); };
   cb.onQuit = [this] { quit_ = true; };
   cb.onFinished = [this] { scriptDone_ = true; };
-  script_ = std::make_unique<InputScriptPlayer>(InputScript::Load(host_.settings().scriptPath), cb);
+  InputScript script = InputScript::Load(host_.settings().scriptPath);
+  if (!script.readable()) Fail("cannot read the script " + host_.settings().scriptPath);
+  script_ = std::make_unique<InputScriptPlayer>(std::move(script), cb);
   script_->Attach(w);
 }
 
@@ -98,6 +109,7 @@ int HeadlessBackend::Loop() {
     fallbackSeconds = kFallbackSeconds;
   }
   int rc = 0;
+  if (startFailed_) return 1;
   while (!quit_) {
     if (int sig = gStopSignal) {
       Log::Warning(std::string("headless run: stopped by ") + SignalName(sig));
@@ -118,8 +130,20 @@ int HeadlessBackend::Loop() {
     ++frames;
   }
   std::printf("headless run: %ld frames, %.2f s of game time\n", frames, world.clock().time());
-  if (!shots_.empty()) std::printf("screenshots (%zu) in %s\n", shots_.size(), fs::absolute(shotDir_).string().c_str());
+  size_t written = 0;
+  for (const fs::path& p : shots_) {
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) ++written;
+  }
+  std::error_code ec;
+  std::string dir = fs::absolute(shotDir_, ec).string();
+  if (written > 0) std::printf("screenshots (%zu) in %s\n", written, dir.c_str());
   std::fflush(stdout);
+  if (written < shots_.size()) {
+    Log::Error("headless run: " + std::to_string(shots_.size() - written) + " of " + std::to_string(shots_.size()) +
+               " screenshots could not be written to " + dir);
+    if (rc == 0) rc = 1;
+  }
   return rc;
 }
 

@@ -42,6 +42,8 @@ class HeadlessBackend : public AppBackend, public RunControl {
 
  private:
   void MakeScreenshotDir();
+  // Logs why the run cannot go on; the loop then ends it at once with code 1.
+  void Fail(const std::string& why);
   void StartScript();
 
   AppHost& host_;
@@ -53,6 +55,7 @@ class HeadlessBackend : public AppBackend, public RunControl {
   bool scriptDone_ = false;
   struct sigaction savedSignals_[2]{};
   bool signalsInstalled_ = false;
+  bool startFailed_ = false;
 };
 
 }  // namespace engine

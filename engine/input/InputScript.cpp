@@ -161,6 +161,7 @@ InputScript InputScript::Load(const std::string& path) {
     Log::Error(msg);
     InputScript s;
     s.errors_.push_back(msg);
+    s.readable_ = false;
     return s;
   }
   std::ostringstream buf;

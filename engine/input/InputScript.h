@@ -59,8 +59,11 @@ class InputScript {
   const std::vector<ScriptCommand>& commands() const { return commands_; }
   // One message per skipped line, as logged.
   const std::vector<std::string>& errors() const { return errors_; }
+  // False when the file could not be read at all.
+  bool readable() const { return readable_; }
 
  private:
+  bool readable_ = true;
   std::vector<ScriptCommand> commands_;
   std::vector<std::string> errors_;
 };

@@ -71,6 +71,23 @@ TEST(HeadlessRun, ABadFlagValueStopsTheRunWithOneLineAndCode2) {
   }
 }
 
+TEST(HeadlessRun, AMissingScriptOrAnUnwritableScreenshotFolderGivesANonZeroCode) {
+  fs::path dir = test_support::FreshRunFolder("unwritable");
+  test_support::WriteText(dir / "shot.txt", "screenshot one\nquit\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"--script " + (dir / "missing.txt").string(), "cannot read the script"},
+      {"--script " + (dir / "shot.txt").string() + " --screenshots /proc/nope", "screenshot folder /proc/nope"},
+  };
+  for (const auto& [args, line] : cases) {
+    std::string out;
+    EXPECT_EQ(test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --size 135x240 " + args, out), 1)
+        << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find("screenshots ("), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
   std::string out;
   EXPECT_EQ(test_support::RunHeadless("--platform windows", out), 2);

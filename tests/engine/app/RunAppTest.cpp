@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,31 @@ TEST_F(RunAppTest, SigintAndSigtermEndTheRunCleanlyWithTheirCodes) {
     };
     EXPECT_EQ(RunApp(settings_, hooks_), code) << sig;
     EXPECT_EQ(frames_, 5) << "the run stops at the next frame";
+    EXPECT_EQ(calls_.back(), "teardown");
+  }
+}
+
+TEST_F(RunAppTest, AMissingScriptOrScreenshotsThatCannotBeWrittenFailTheRun) {
+  std::ofstream(dir_ / "a-file") << "not a folder";
+  fs::create_directories(dir_ / "blocked" / "first.png" / "inside");
+  std::ofstream(dir_ / "blocked" / "first.png" / "inside" / "x") << "x";
+  struct Case {
+    std::string script, shots, logged;
+  };
+  const Case cases[] = {
+      {(dir_ / "missing.txt").string(), (dir_ / "shots").string(), "cannot read the script"},
+      {Script("screenshot first\nquit\n"), (dir_ / "a-file").string(), "screenshot folder"},
+      {Script("screenshot first\nquit\n"), (dir_ / "a-file" / "below").string(), "screenshot folder"},
+      {Script("screenshot first\nquit\n"), (dir_ / "blocked").string(), "1 of 1 screenshots could not be written"},
+  };
+  for (const Case& c : cases) {
+    settings_.scriptPath = c.script;
+    settings_.screenshotDir = c.shots;
+    settings_.frames = 100;
+    calls_.clear();
+    test_support::LogCapture log;
+    EXPECT_EQ(RunApp(settings_, hooks_), 1) << c.logged;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
     EXPECT_EQ(calls_.back(), "teardown");
   }
 }
