@@ -147,7 +147,8 @@ const Option kOptions[] = {
     {"--dpi", "N", "screen density", SetDpi},
     {"--safe-area", "L,B,R,T", "safe-area insets in pixels", SetSafeArea},
     {"--orientation", "portrait|landscape", "orientation the device reports", SetOrientation},
-    {"--seed", "N", "seed of the random picks, so a run repeats (default: from the clock)", SetSeed},
+    {"--seed", "N", "seed of the random picks, so a run repeats (default: 1 headless, from the clock in a window)",
+     SetSeed},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };
