@@ -1,15 +1,27 @@
 #include "main/AppOptions.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 
 namespace {
+// A week of game time, in seconds and in frames: longer is a typo, and nan or inf would never end the run.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kMinSide = 16, kMaxSide = 8192;
+
+// A finite number and nothing else: nan and inf would slip past every range check.
 bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseWhole(const std::string& text, double max, double& out) {
+  return ParseNumber(text, out) && out >= 0 && out <= max && out == std::floor(out);
 }
 
 // Sets one option from its value (empty for a switch); on a bad value fills `error`.
@@ -29,7 +41,11 @@ bool Switch(AppOptions& o, const std::string&, const std::string&, std::string&)
 }
 
 template <std::string AppOptions::*Field>
-bool Text(AppOptions& o, const std::string&, const std::string& v, std::string&) {
+bool Text(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
+  if (v.empty()) {
+    error = name + " needs a value, not ''";
+    return false;
+  }
   o.*Field = v;
   return true;
 }
@@ -41,14 +57,18 @@ bool Refuse(std::string& error, std::string message) {
 
 bool SetFrames(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
   double n = 0;
-  if (!ParseNumber(v, n) || n < 0) return Refuse(error, name + " needs a positive number, not '" + v + "'");
+  if (!ParseWhole(v, kMaxFrames, n))
+    return Refuse(error, name + " needs a whole number from 0 to " + std::to_string(static_cast<long>(kMaxFrames)) +
+                             ", not '" + v + "'");
   o.frames = static_cast<long>(n);
   return true;
 }
 
 bool SetSeconds(AppOptions& o, const std::string& name, const std::string& v, std::string& error) {
   double n = 0;
-  if (!ParseNumber(v, n) || n < 0) return Refuse(error, name + " needs a positive number, not '" + v + "'");
+  if (!ParseNumber(v, n) || !(n >= 0 && n <= kMaxSeconds))
+    return Refuse(error, name + " needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                             ", not '" + v + "'");
   o.seconds = n;
   return true;
 }
@@ -62,9 +82,9 @@ bool SetPlatform(AppOptions& o, const std::string&, const std::string& v, std::s
 bool SetSize(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
   auto x = v.find('x');
   double w = 0, h = 0;
-  if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 16 ||
-      h < 16 || w > 8192 || h > 8192)
-    return Refuse(error, "--size is WIDTHxHEIGHT, not '" + v + "'");
+  if (x == std::string::npos || !ParseWhole(v.substr(0, x), kMaxSide, w) || !ParseWhole(v.substr(x + 1), kMaxSide, h) ||
+      w < kMinSide || h < kMinSide)
+    return Refuse(error, "--size is WIDTHxHEIGHT in whole pixels from 16 to 8192, not '" + v + "'");
   o.width = static_cast<int>(w);
   o.height = static_cast<int>(h);
   return true;
@@ -72,7 +92,7 @@ bool SetSize(AppOptions& o, const std::string&, const std::string& v, std::strin
 
 bool SetDpi(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
   double n = 0;
-  if (!ParseNumber(v, n) || n <= 0 || n > 2000)
+  if (!ParseNumber(v, n) || !(n > 0 && n <= 2000))
     return Refuse(error, "--dpi needs a density between 0 and 2000, not '" + v + "'");
   o.dpi = static_cast<float>(n);
   return true;
@@ -104,7 +124,7 @@ bool SetOrientation(AppOptions& o, const std::string&, const std::string& v, std
 
 bool SetSeed(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
   double n = 0;
-  if (!ParseNumber(v, n) || !(n >= 0 && n <= std::numeric_limits<uint32_t>::max()) || n != std::floor(n))
+  if (!ParseWhole(v, std::numeric_limits<uint32_t>::max(), n))
     return Refuse(error, "--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
   o.seed = static_cast<uint32_t>(n);
   return true;
@@ -127,7 +147,8 @@ const Option kOptions[] = {
     {"--dpi", "N", "screen density", SetDpi},
     {"--safe-area", "L,B,R,T", "safe-area insets in pixels", SetSafeArea},
     {"--orientation", "portrait|landscape", "orientation the device reports", SetOrientation},
-    {"--seed", "N", "seed of the random picks, so a run repeats (default: from the clock)", SetSeed},
+    {"--seed", "N", "seed of the random picks, so a run repeats (default: 1 headless, from the clock in a window)",
+     SetSeed},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

@@ -23,7 +23,7 @@ struct AppOptions {
   float dpi = 0;
   std::optional<std::array<float, 4>> safeAreaInsets;
   std::string orientation;
-  std::optional<uint32_t> seed;  // of the random picks; none: from the clock
+  std::optional<uint32_t> seed;  // of the random picks; none: 1 headless, from the clock in a window
   bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "main/AppRunner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 
 namespace {
 constexpr const char* kFirstScene = "Logo";
+constexpr uint32_t kHeadlessSeed = 1;
 
 engine::RunSettings SettingsFrom(const AppOptions& o) {
   engine::RunSettings s;
@@ -60,7 +62,9 @@ int RunApp(const AppOptions& options) {
   Common::AppPlatform::Set(options.platform == "ios" ? Common::RuntimePlatform::IPhonePlayer
                                                      : Common::RuntimePlatform::Android);
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
+  // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
+  else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);
 
   std::unique_ptr<game::AutoPlayer> autoplay;
   engine::RunHooks hooks;

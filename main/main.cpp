@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = ParseAppOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "toddlepaint: %s\n%s", error.c_str(), AppUsage());
+    // One line: the reason stays visible above whatever ran the app.
+    std::fprintf(stderr, "toddlepaint: %s (--help lists the options)\n", error.c_str());
     return 2;
   }
   if (options->help) {

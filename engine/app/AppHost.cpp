@@ -64,8 +64,6 @@ int AppHost::Run() {
     return 1;
   }
   running_ = true;
-  Log::Info("display: " + display_.pathName() + " on " + display_.videoDriver() + ", " +
-            std::to_string(display_.width()) + "x" + std::to_string(display_.height()));
 
   Screen::SetSize(display_.width(), display_.height());
   if (settings_.dpi > 0) Screen::SetDpi(settings_.dpi);

@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessBackend.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "engine/app/AppHost.h"
@@ -11,6 +12,33 @@
 namespace fs = std::filesystem;
 
 namespace engine {
+namespace {
+// The headless loop never reads SDL's events, so a signal is caught here and ends the loop.
+volatile std::sig_atomic_t gStopSignal = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+const char* SignalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"; }
+}  // namespace
+
+void HeadlessBackend::Start() {
+  gStopSignal = 0;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(kStopSignals[i], &sa, &savedSignals_[i]);
+  }
+  signalsInstalled_ = true;
+}
+
+void HeadlessBackend::Stop() {
+  script_.reset();
+  if (!signalsInstalled_) return;
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &savedSignals_[i], nullptr);
+  signalsInstalled_ = false;
+}
 
 DisplayOptions HeadlessBackend::Surface(int width, int height) const {
   return width > 0 ? DisplayOptions::Offscreen(width, height)
@@ -26,11 +54,20 @@ void HeadlessBackend::MakeScreenshotDir() {
   shotDir_ = dir.empty() ? fs::path(kDefaultScreenshotDir) : fs::path(dir);
   std::error_code ec;
   fs::create_directories(shotDir_, ec);
-  if (ec) Log::Error("screenshot folder " + shotDir_.string() + ": " + ec.message());
+  if (ec || !fs::is_directory(shotDir_, ec))
+    Fail("screenshot folder " + shotDir_.string() + ": " + (ec ? ec.message() : "not a folder"));
+}
+
+void HeadlessBackend::Fail(const std::string& why) {
+  Log::Error("headless run: " + why + "; stopping");
+  startFailed_ = true;
 }
 
 void HeadlessBackend::Screenshot(const std::string& name) {
   fs::path p = shotDir_ / (name + ".png");
+  // An old file of that name goes first, so afterwards a file there means this run wrote it.
+  std::error_code ec;
+  fs::remove(p, ec);
   host_.renderer().RequestScreenshot(p.string());
   shots_.push_back(p);
 }
@@ -44,7 +81,9 @@ void HeadlessBackend::StartScript() {
   cb.onResume = [&w] { w.SetApplicationPause(false); };
   cb.onQuit = [this] { quit_ = true; };
   cb.onFinished = [this] { scriptDone_ = true; };
-  script_ = std::make_unique<InputScriptPlayer>(InputScript::Load(host_.settings().scriptPath), cb);
+  InputScript script = InputScript::Load(host_.settings().scriptPath);
+  if (!script.readable()) Fail("cannot read the script " + host_.settings().scriptPath);
+  script_ = std::make_unique<InputScriptPlayer>(std::move(script), cb);
   script_->Attach(w);
 }
 
@@ -69,7 +108,14 @@ int HeadlessBackend::Loop() {
     Log::Warning("headless run without --script, --frames or --seconds: stopping after 10 s");
     fallbackSeconds = kFallbackSeconds;
   }
+  int rc = 0;
+  if (startFailed_) return 1;
   while (!quit_) {
+    if (int sig = gStopSignal) {
+      Log::Warning(std::string("headless run: stopped by ") + SignalName(sig));
+      rc = 128 + sig;
+      break;
+    }
     world.Step(kFixedHeadlessStep);
     host_.display().Present();
     ++frames;
@@ -84,9 +130,21 @@ int HeadlessBackend::Loop() {
     ++frames;
   }
   std::printf("headless run: %ld frames, %.2f s of game time\n", frames, world.clock().time());
-  if (!shots_.empty()) std::printf("screenshots (%zu) in %s\n", shots_.size(), fs::absolute(shotDir_).string().c_str());
+  size_t written = 0;
+  for (const fs::path& p : shots_) {
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) ++written;
+  }
+  std::error_code ec;
+  std::string dir = fs::absolute(shotDir_, ec).string();
+  if (written > 0) std::printf("screenshots (%zu) in %s\n", written, dir.c_str());
   std::fflush(stdout);
-  return 0;
+  if (written < shots_.size()) {
+    Log::Error("headless run: " + std::to_string(shots_.size() - written) + " of " + std::to_string(shots_.size()) +
+               " screenshots could not be written to " + dir);
+    if (rc == 0) rc = 1;
+  }
+  return rc;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The headless backend: a hidden surface on the offscreen driver, no audio device, fixed 1/60 s
 // steps, input from a script or an attached driver, screenshots, and the frame and time limits.
 #pragma once
+#include <csignal>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,11 +28,12 @@ class HeadlessBackend : public AppBackend, public RunControl {
   explicit HeadlessBackend(AppHost& host) : host_(host) {}
 
   DisplayOptions Surface(int width, int height) const override;
-  // Sources keep time from the clock; there is no audio device to open.
-  void Start() override {}
+  // Sources keep time from the clock; there is no audio device to open. SIGINT and SIGTERM end
+  // the loop cleanly, with exit code 128 + the signal.
+  void Start() override;
   void AttachInput() override;
   int Loop() override;
-  void Stop() override { script_.reset(); }
+  void Stop() override;
 
   World& world() override;
   bool takesScreenshots() const override;
@@ -39,6 +42,8 @@ class HeadlessBackend : public AppBackend, public RunControl {
 
  private:
   void MakeScreenshotDir();
+  // Logs why the run cannot go on; the loop then ends it at once with code 1.
+  void Fail(const std::string& why);
   void StartScript();
 
   AppHost& host_;
@@ -48,6 +53,9 @@ class HeadlessBackend : public AppBackend, public RunControl {
   std::vector<std::filesystem::path> shots_;
   bool quit_ = false;
   bool scriptDone_ = false;
+  struct sigaction savedSignals_[2]{};
+  bool signalsInstalled_ = false;
+  bool startFailed_ = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// Longest accepted wait or stroke: a week; longer is a typo that would never end the run.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+
 // Longest accepted screenshot name; the name becomes a file name.
 constexpr size_t kMaxNameLength = 100;
 
@@ -38,6 +41,23 @@ bool ValidName(const std::string& n) {
   if (n.empty() || n.size() > kMaxNameLength || n.front() == '.') return false;
   return std::all_of(n.begin(), n.end(),
                      [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
+}
+
+// A bad line is echoed readable and short: a binary file must not flood the log with raw bytes.
+std::string Printable(const std::string& text, size_t maxChars = InputScript::kMaxEchoChars) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= maxChars) return out + "...";
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string Lower(std::string s) {
@@ -67,7 +87,8 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
       return points(0);
     case ScriptOp::Stroke: {
       if (a.size() < 5 || a.size() % 2 == 0) return "expects seconds and at least two x y points";
-      if (!ParseFloat(a[0], cmd.seconds) || cmd.seconds < 0) return "bad duration '" + a[0] + "'";
+      if (!ParseFloat(a[0], cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxSeconds)
+        return "bad duration '" + a[0] + "'";
       return points(1);
     }
     case ScriptOp::WaitSeconds: {
@@ -84,7 +105,8 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
         return {};
       }
       if (!v.empty() && v.back() == InputScript::kSecondsSuffix) v.pop_back();
-      if (!ParseFloat(v, cmd.seconds) || cmd.seconds < 0) return "bad duration '" + a[0] + "'";
+      if (!ParseFloat(v, cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxSeconds)
+        return "bad duration '" + a[0] + "'";
       return {};
     }
     case ScriptOp::Screenshot:
@@ -138,14 +160,17 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     }
     if (!error.empty()) {
       while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.pop_back();
-      std::string msg =
-          "input script " + source + ":" + std::to_string(lineNo) + ": " + error + ", line skipped: " + raw;
-      Log::Error(msg);
+      std::string msg = "input script " + source + ":" + std::to_string(lineNo) + ": " + Printable(error) +
+                        ", line skipped: " + Printable(raw);
+      if (script.errors_.size() < kMaxLoggedErrors) Log::Error(msg);
       script.errors_.push_back(msg);
       continue;
     }
     script.commands_.push_back(std::move(cmd));
   }
+  if (script.errors_.size() > kMaxLoggedErrors)
+    Log::Error("input script " + source + ": " + std::to_string(script.errors_.size() - kMaxLoggedErrors) +
+               " more bad lines skipped, not shown");
   return script;
 }
 
@@ -156,6 +181,7 @@ InputScript InputScript::Load(const std::string& path) {
     Log::Error(msg);
     InputScript s;
     s.errors_.push_back(msg);
+    s.readable_ = false;
     return s;
   }
   std::ostringstream buf;

@@ -1,6 +1,7 @@
 // The headless runs' input script: one command per line, '#' starts a comment. A bad line is
 // logged with its number and skipped; the rest of the script still runs.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ class InputScript {
   static constexpr char kPercentSuffix = '%';
   static constexpr char kFramesSuffix = 'f';
   static constexpr char kSecondsSuffix = 's';
+  // Bad lines logged one by one; the rest are counted in one line.
+  static constexpr size_t kMaxLoggedErrors = 20;
+  // Longest echo of a bad line or token; bytes outside printable ASCII are shown as \xNN.
+  static constexpr size_t kMaxEchoChars = 120;
 
   // `source` names the script in log lines.
   static InputScript Parse(const std::string& text, const std::string& source = "script");
@@ -57,10 +62,13 @@ class InputScript {
   static InputScript Load(const std::string& path);
 
   const std::vector<ScriptCommand>& commands() const { return commands_; }
-  // One message per skipped line, as logged.
+  // One message per skipped line, as logged (only the first kMaxLoggedErrors are).
   const std::vector<std::string>& errors() const { return errors_; }
+  // False when the file could not be read at all.
+  bool readable() const { return readable_; }
 
  private:
+  bool readable_ = true;
   std::vector<ScriptCommand> commands_;
   std::vector<std::string> errors_;
 };

@@ -32,6 +32,24 @@ TEST(AppOptions, DeviceProfileAndRunLimits) {
   EXPECT_EQ(*seeded->seed, 4294967295u);
 }
 
+// Each value is refused with one line that names its flag and quotes the value.
+TEST(AppOptions, ValuesOfTheWrongKindOrOutOfRangeAreRefused) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"--frames", "2.5"},     {"--frames", "1e30"},         {"--frames", "nan"},   {"--frames", "-3"},
+      {"--frames", " 5"},      {"--seconds", "1e300"},       {"--size", "nanxnan"}, {"--size", "infx100"},
+      {"--size", "100.5x200"}, {"--size", "9000x100"},       {"--dpi", "nan"},      {"--dpi", "inf"},
+      {"--dpi", "0"},          {"--safe-area", "0,0,0,inf"}, {"--seed", "nan"},     {"--data-dir", ""},
+      {"--script", ""},        {"--screenshots", ""},        {"--scene", ""},
+  };
+  for (const auto& [flag, value] : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse({"--headless", flag, value}, &error)) << flag << " '" << value << "'";
+    EXPECT_NE(error.find(flag), std::string::npos) << error;
+    EXPECT_NE(error.find("'" + value + "'"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {{"--size", "big"},
                                                      {"--size", "10x10"},
@@ -40,6 +58,9 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
                                                      {"--safe-area", "1,2,3,4,5"},
                                                      {"--orientation", "up"},
                                                      {"--frames", "many"},
+                                                     {"--seconds", "nan"},
+                                                     {"--seconds", "inf"},
+                                                     {"--seconds", "-1"},
                                                      {"--platform", "windows"},
                                                      {"--seed", "-1"},
                                                      {"--seed", "1.5"},

@@ -44,8 +44,8 @@ std::string LineStarting(const std::string& output, const std::string& prefix) {
   return {};
 }
 
-void SeededRun(const fs::path& dir, RunResult& r) {
-  r.rc = test_support::RunHeadless("--autoplay --scene Coloring --seed 7 --size 270x480 --data-dir " +
+void SeededRun(const fs::path& dir, RunResult& r, const std::string& seed = "--seed 7") {
+  r.rc = test_support::RunHeadless("--autoplay --scene Coloring " + seed + " --size 270x480 --data-dir " +
                                        (dir / "data").string() + " --screenshots " + (dir / "shots").string(),
                                    r.output);
   const fs::path cache = dir / "data" / "AppCache";
@@ -85,6 +85,22 @@ TEST(Determinism, TwoRunsWithTheSameSeedSaveTheSamePicturesAndHearTheSameVoices)
     EXPECT_TRUE(other->second == bytes) << path << " differs between the runs";
   }
   EXPECT_EQ(runs[0].screenshots, runs[1].screenshots);
+  EXPECT_EQ(runs[0].screenshotHash, runs[1].screenshotHash);
+  for (const fs::path& d : dirs) fs::remove_all(d);
+}
+
+// Without --seed a headless run is seeded the same each time, so it repeats too.
+TEST(Determinism, TwoHeadlessRunsWithoutASeedHearTheSameVoices) {
+  const fs::path dirs[] = {test_support::FreshRunFolder("unseeded-a"), test_support::FreshRunFolder("unseeded-b")};
+  RunResult runs[2];
+  std::thread other([&] { SeededRun(dirs[1], runs[1], ""); });
+  SeededRun(dirs[0], runs[0], "");
+  other.join();
+  for (const RunResult& r : runs) {
+    ASSERT_EQ(r.rc, 0) << r.output;
+    ASSERT_NE(r.voices.find("v_Common.Possitive_"), std::string::npos) << r.output;
+  }
+  EXPECT_EQ(runs[0].voices, runs[1].voices);
   EXPECT_EQ(runs[0].screenshotHash, runs[1].screenshotHash);
   for (const fs::path& d : dirs) fs::remove_all(d);
 }

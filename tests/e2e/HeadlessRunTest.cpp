@@ -2,6 +2,8 @@
 
 #include "support/AppRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,68 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   // Every scene and the load screen look different from the one before.
   for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
   EXPECT_EQ(tops[6], tops[2]);  // back in the menu
+  fs::remove_all(dir);
+}
+
+// The demo script's screenshots are named after the scene on screen (the load screen aside), and
+// the display is reported once.
+TEST(HeadlessRun, TheDemoScriptShowsTheScenesItsScreenshotsAreNamedAfter) {
+  fs::path dir = test_support::FreshRunFolder("demo");
+  fs::path demo = test_support::AppExecutable().parent_path() / "resources" / "scripts" / "demo.txt";
+  std::string out;
+  ASSERT_EQ(test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --screenshots " +
+                                          (dir / "shots").string() + " --size 270x480 --script " + demo.string(),
+                                      out),
+            0)
+      << out;
+  int displayLines = 0, shots = 0;
+  std::string scene;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("display: ", 0) == 0) ++displayLines;
+    const std::string loaded = "world: scene '";
+    if (auto at = line.find(loaded); at != std::string::npos) {
+      scene = line.substr(at + loaded.size(), line.find('\'', at + loaded.size()) - at - loaded.size());
+      std::transform(scene.begin(), scene.end(), scene.begin(), [](unsigned char c) { return std::tolower(c); });
+    }
+    if (auto at = line.find("renderer: screenshot "); at != std::string::npos) {
+      ++shots;
+      std::string name = fs::path(line.substr(at + 21)).stem().string();
+      name = name.substr(name.find('-') + 1);
+      if (name != "loadscreen") {
+        EXPECT_EQ(name, scene) << line;
+      }
+    }
+  }
+  EXPECT_EQ(displayLines, 1) << out;
+  EXPECT_EQ(shots, 5) << out;
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ABadFlagValueStopsTheRunWithOneLineAndCode2) {
+  for (const char* args : {"--frames 2.5", "--frames 1e30", "--size nanxnan", "--dpi nan", "--data-dir ''",
+                           "--seconds nan", "--seconds inf"}) {
+    std::string out;
+    EXPECT_EQ(test_support::RunHeadless(args, out), 2) << args;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << args << ": " << out;
+    EXPECT_EQ(out.rfind("toddlepaint: --", 0), 0u) << out;
+  }
+}
+
+TEST(HeadlessRun, AMissingScriptOrAnUnwritableScreenshotFolderGivesANonZeroCode) {
+  fs::path dir = test_support::FreshRunFolder("unwritable");
+  test_support::WriteText(dir / "shot.txt", "screenshot one\nquit\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"--script " + (dir / "missing.txt").string(), "cannot read the script"},
+      {"--script " + (dir / "shot.txt").string() + " --screenshots /proc/nope", "screenshot folder /proc/nope"},
+  };
+  for (const auto& [args, line] : cases) {
+    std::string out;
+    EXPECT_EQ(test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --size 135x240 " + args, out), 1)
+        << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find("screenshots ("), std::string::npos) << out;
+  }
   fs::remove_all(dir);
 }
 

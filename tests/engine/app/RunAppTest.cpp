@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -107,6 +109,47 @@ TEST_F(RunAppTest, ADriverEndsTheRunAFewFramesAfterItFinishes) {
   EXPECT_FALSE(screenshots) << "no folder was given";
   EXPECT_EQ(fs::exists(kDefaultScreenshotDir), defaultFolderBefore) << "a driver without a folder makes none";
   EXPECT_EQ(frames_, 10 + HeadlessBackend::kFramesAfterScript);
+}
+
+TEST_F(RunAppTest, SigintAndSigtermEndTheRunCleanlyWithTheirCodes) {
+  for (auto [sig, code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    frames_ = 0;
+    calls_.clear();
+    settings_.frames = 1000;
+    hooks_.driver = [&, sig = sig](RunControl& run) {
+      run.world().AddFrameHook(FramePhase::Update, [this, sig] {
+        if (frames_ == 5) std::raise(sig);
+      });
+    };
+    EXPECT_EQ(RunApp(settings_, hooks_), code) << sig;
+    EXPECT_EQ(frames_, 5) << "the run stops at the next frame";
+    EXPECT_EQ(calls_.back(), "teardown");
+  }
+}
+
+TEST_F(RunAppTest, AMissingScriptOrScreenshotsThatCannotBeWrittenFailTheRun) {
+  std::ofstream(dir_ / "a-file") << "not a folder";
+  fs::create_directories(dir_ / "blocked" / "first.png" / "inside");
+  std::ofstream(dir_ / "blocked" / "first.png" / "inside" / "x") << "x";
+  struct Case {
+    std::string script, shots, logged;
+  };
+  const Case cases[] = {
+      {(dir_ / "missing.txt").string(), (dir_ / "shots").string(), "cannot read the script"},
+      {Script("screenshot first\nquit\n"), (dir_ / "a-file").string(), "screenshot folder"},
+      {Script("screenshot first\nquit\n"), (dir_ / "a-file" / "below").string(), "screenshot folder"},
+      {Script("screenshot first\nquit\n"), (dir_ / "blocked").string(), "1 of 1 screenshots could not be written"},
+  };
+  for (const Case& c : cases) {
+    settings_.scriptPath = c.script;
+    settings_.screenshotDir = c.shots;
+    settings_.frames = 100;
+    calls_.clear();
+    test_support::LogCapture log;
+    EXPECT_EQ(RunApp(settings_, hooks_), 1) << c.logged;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_EQ(calls_.back(), "teardown");
+  }
 }
 
 TEST_F(RunAppTest, AnUnknownFirstSceneFailsAfterTearingDown) {

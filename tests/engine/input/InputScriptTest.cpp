@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/render/Screen.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,32 @@ TEST(InputScriptParseTest, BadLinesAreReportedWithTheirNumberAndSkipped) {
   EXPECT_EQ(c[3].op, ScriptOp::WaitSeconds);
   EXPECT_EQ(c[3].seconds, 0.5);
   EXPECT_EQ(c[4].name, "menu-01");
+}
+
+TEST(InputScriptParseTest, DurationsThatWouldNeverEndAreRefused) {
+  for (const char* line : {"wait 1e300", "wait 1e300s", "wait nan", "wait inf", "stroke 1e300 0 0 1 1"}) {
+    InputScript s = InputScript::Parse(line, "t");
+    EXPECT_TRUE(s.commands().empty()) << line;
+    ASSERT_EQ(s.errors().size(), 1u) << line;
+    EXPECT_NE(s.errors()[0].find("t:1: bad "), std::string::npos) << s.errors()[0];
+  }
+}
+
+TEST(InputScriptParseTest, AGarbageFileIsReportedEscapedCutAndThenCounted) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += std::string("\x01\xff tap\x00 ", 8) + std::to_string(i) + "\n";
+  text += std::string(100000, 'z') + "\n";
+  test_support::LogCapture log;
+  InputScript s = InputScript::Parse(text, "bin");
+  EXPECT_TRUE(s.commands().empty());
+  EXPECT_EQ(s.errors().size(), 51u);
+  ASSERT_EQ(log.Lines().size(), InputScript::kMaxLoggedErrors + 1) << log.Text();
+  for (const std::string& line : log.Lines()) {
+    EXPECT_LT(line.size(), 400u) << line;
+    for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << line;
+  }
+  EXPECT_NE(log.Lines()[0].find("\\x01\\xff tap\\x00 0"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines().back().find("31 more bad lines"), std::string::npos) << log.Lines().back();
 }
 
 TEST(InputScriptParseTest, UnreadableFileGivesAnEmptyScript) {
