@@ -162,6 +162,7 @@ void PopupManager::RemoveAllFromStack() {
 }
 
 void PopupManager::StartLoad(LevelId) {
+  bool anyOpen = !_popupsStack.empty();
   for (auto& ref : _popupsStack) {
     AbstractPopupScreen* popup = ref.get();
     if (!popup || popup->gameObject()->IsDestroyed()) continue;
@@ -171,6 +172,9 @@ void PopupManager::StartLoad(LevelId) {
   if (_popupCamera) {
     _popupCamera->HideDummy(false);
     _popupCamera->SetBlockColliderEnabled(false);
+    _popupCamera->SetCameraEnabled(false);
   }
   SetInput(true);
+  // The popups go without a close, so nothing else would bring the ducked music back.
+  if (anyOpen) ChangeMusicVolume(kMusicFullVolume);
 }

@@ -182,8 +182,9 @@ TEST_F(PopupManagerTest, ALevelChangeMidAnimationDestroysEveryPopupSilently) {
   EXPECT_FALSE(settings);
   EXPECT_FALSE(exit);
   EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(volumeChanges.empty());
-  EXPECT_TRUE(camera->CameraEnabled());
+  using Change = std::tuple<SoundKeyType, std::string, float, float>;
+  EXPECT_EQ(volumeChanges, (std::vector<Change>{{SoundKeyType::tag, SoundManager::kMusicTag, 1.0f, 0.1f}}));
+  EXPECT_FALSE(camera->CameraEnabled());
   EXPECT_FALSE(camera->BlockColliderEnabled());
   EXPECT_FLOAT_EQ(DimAlpha(), 0);
 
@@ -191,6 +192,23 @@ TEST_F(PopupManagerTest, ALevelChangeMidAnimationDestroysEveryPopupSilently) {
   manager->ShowPopup(PopupId::ExitConfirm);
   Seconds(0.3);
   EXPECT_EQ(manager->Stack().size(), 1u);
+}
+
+TEST_F(PopupManagerTest, YesOnTheExitQuestionLeavesWithTheMusicBackAndTheCameraOff) {
+  // As the scenes pass it: the load starts before the window has dropped out.
+  manager->ShowPopup(
+      PopupId::ExitConfirm, {},
+      {PopupArgument::Of<PopupAction>([this] { levelChanger->StartLoadLevel(LevelId::SelectCharacter, true); })});
+  Seconds(0.3);
+  volumeChanges.clear();
+  Top()->gameObject()->GetComponentInChildren<ConfirmExitButton>()->SimulateClick();
+  Seconds(2);
+  EXPECT_EQ(levelChanger->CurrentLevel(), LevelId::SelectCharacter);
+  EXPECT_TRUE(manager->Stack().empty());
+  ASSERT_FALSE(volumeChanges.empty());
+  EXPECT_FLOAT_EQ(std::get<2>(volumeChanges.back()), PopupManager::kMusicFullVolume);
+  EXPECT_FALSE(camera->CameraEnabled());
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
 }
 
 TEST_F(PopupManagerTest, TheExitActionComesFromTheOpenerAndRunsWithoutWaitingForTheClose) {
