@@ -1,5 +1,7 @@
 #include "tests/ui/popups/PopupFixture.h"
 
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/Prefabs.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/PopupFactory.h"
@@ -208,6 +210,62 @@ TEST_F(PopupManagerTest, YesOnTheExitQuestionLeavesWithTheMusicBackAndTheCameraO
   ASSERT_FALSE(volumeChanges.empty());
   EXPECT_FLOAT_EQ(std::get<2>(volumeChanges.back()), PopupManager::kMusicFullVolume);
   EXPECT_FALSE(camera->CameraEnabled());
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+}
+
+TEST_F(PopupManagerTest, APopupThatCannotBeShownLeavesTheShownOneAsItIs) {
+  struct Case {
+    const char* name;
+    PopupId id;
+    bool templateWithoutScreen;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"unknown id", PopupId::Rate, false, "Popup with id: Rate not found in dictionary"},
+      {"template without a screen", PopupId::ExitConfirm, true,
+       "Popup with id: ExitConfirm AbstractPopupScreen component not found with path: Popups/ConfirmExitPopup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.templateWithoutScreen)
+      engine::Prefabs::Register(PopupTemplates::kConfirmExitPopupPath,
+                                [](engine::Transform* parent) { return engine::CreateGameObject("Bare", parent); });
+    manager->ShowPopup(PopupId::Settings);
+    Seconds(0.5);
+    AbstractPopupScreen* settings = Top();
+    events.clear();
+    volumeChanges.clear();
+    manager->ShowPopup(c.id);
+    Seconds(0.5);
+    ASSERT_EQ(manager->Stack().size(), 1u);
+    EXPECT_EQ(Top(), settings);
+    EXPECT_TRUE(settings->IsShown());
+    EXPECT_TRUE(settings->gameObject()->activeSelf());
+    EXPECT_TRUE(camera->CameraEnabled());
+    EXPECT_FLOAT_EQ(DimAlpha(), 0);
+    EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+    EXPECT_TRUE(volumeChanges.empty());
+    EXPECT_TRUE(events.empty());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back(), c.warning);
+    manager->ClosePopup();
+    Seconds(0.5);
+    EXPECT_TRUE(manager->Stack().empty());
+    EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+    EXPECT_FALSE(camera->CameraEnabled());
+    PopupTemplates::Register();
+  }
+}
+
+TEST_F(PopupManagerTest, APopupWaitingForTheOneBelowToHideGoesWithALevelChange) {
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  manager->ShowPopup(PopupId::ExitConfirm);
+  Frames(3);
+  levelChanger->StartLoadLevel(LevelId::SelectCharacter, false);
+  Seconds(1);
+  EXPECT_TRUE(manager->Stack().empty());
+  EXPECT_EQ(manager->gameObject()->GetComponentInChildren<ConfirmExitPopup>(true), nullptr);
   EXPECT_TRUE(InputBlockManager::IsInputEnabled());
 }
 
