@@ -2,6 +2,7 @@
 
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/CameraAnchor.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/PopupFactory.h"
@@ -267,6 +268,20 @@ TEST_F(PopupManagerTest, APopupWaitingForTheOneBelowToHideGoesWithALevelChange) 
   EXPECT_TRUE(manager->Stack().empty());
   EXPECT_EQ(manager->gameObject()->GetComponentInChildren<ConfirmExitPopup>(true), nullptr);
   EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+}
+
+TEST_F(PopupManagerTest, AnchorsFollowThePopupCameraOnEveryShow) {
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  AbstractPopupScreen* settings = Top();
+  auto* anchor = engine::CreateGameObject("Corner", settings->transform())->AddComponent<engine::CameraAnchor>();
+  settings->_anchors = {anchor, nullptr};
+  EXPECT_EQ(anchor->camera(), nullptr);
+  manager->ShowPopup(PopupId::ExitConfirm);
+  Seconds(0.5);
+  manager->ClosePopup();
+  Seconds(0.5);
+  EXPECT_EQ(anchor->camera(), camera->Camera());
 }
 
 TEST_F(PopupManagerTest, TheExitActionComesFromTheOpenerAndRunsWithoutWaitingForTheClose) {
