@@ -1,10 +1,12 @@
 #include "tests/ui/popups/PopupFixture.h"
 
+#include "app/scenes/AbstractSceneController.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/CameraAnchor.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
+#include "ui/popups/ExitQuestionButton.h"
 #include "ui/popups/PopupFactory.h"
 #include "ui/popups/PopupScreenWindow.h"
 #include "ui/popups/SettingsPopup.h"
@@ -17,6 +19,14 @@ namespace {
 using PopupManagerTest = PopupFixture;
 
 PopupScreenWindow* AsWindow(AbstractPopupScreen* p) { return dynamic_cast<PopupScreenWindow*>(p); }
+
+int sceneExits = 0;
+class SceneWithExit : public AbstractSceneController {
+ public:
+  std::function<void()> ExitAction() override {
+    return [] { ++sceneExits; };
+  }
+};
 }  // namespace
 
 TEST_F(PopupManagerTest, AWindowRisesInOverTheDimWithInputBlockedUntilItIsInPlace) {
@@ -282,6 +292,40 @@ TEST_F(PopupManagerTest, AnchorsFollowThePopupCameraOnEveryShow) {
   manager->ClosePopup();
   Seconds(0.5);
   EXPECT_EQ(anchor->camera(), camera->Camera());
+}
+
+TEST_F(PopupManagerTest, TheSettingsExitButtonAsksWithTheScenesOwnExitOrIsHiddenWithoutOne) {
+  // The fixture's scenes have no controller, so no exit.
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  auto* exitButton = Top()->gameObject()->GetComponentInChildren<ExitQuestionButton>(true);
+  ASSERT_NE(exitButton, nullptr);
+  EXPECT_FALSE(exitButton->gameObject()->activeSelf());
+  exitButton->SimulateClick();
+  Seconds(0.5);
+  EXPECT_EQ(manager->LastPopupId(), PopupId::Settings);
+  EXPECT_EQ(warnings.back(), "ExitQuestionButton: this scene has no exit; the exit question is not asked");
+
+  world.RegisterScene("WithExit", [] {
+    engine::GameObject* root = engine::CreateGameObject("Scene");
+    auto* controller = root->AddComponent<SceneWithExit>();
+    auto* context = root->AddComponent<engine::di::SceneContext>();
+    context->installers.push_back(CommonPopupInstaller::Install);
+    context->installers.push_back(
+        [controller](engine::di::Container& c) { c.Bind<AbstractSceneController>().FromInstance(controller); });
+  });
+  world.LoadScene("WithExit");
+  Frames(2);
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  exitButton = Top()->gameObject()->GetComponentInChildren<ExitQuestionButton>(true);
+  ASSERT_NE(exitButton, nullptr);
+  EXPECT_TRUE(exitButton->gameObject()->activeSelf());
+  exitButton->SimulateClick();
+  Seconds(0.5);
+  ASSERT_EQ(manager->LastPopupId(), PopupId::ExitConfirm);
+  Top()->gameObject()->GetComponentInChildren<ConfirmExitButton>()->SimulateClick();
+  EXPECT_EQ(sceneExits, 1);
 }
 
 TEST_F(PopupManagerTest, TheExitActionComesFromTheOpenerAndRunsWithoutWaitingForTheClose) {
