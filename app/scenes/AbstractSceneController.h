@@ -1,5 +1,7 @@
 // Base of every scene's controller: the scene's logic and its reaction to "back".
 #pragma once
+#include <functional>
+
 #include "app/scenes/LevelChanger.h"
 #include "engine/core/Component.h"
 
@@ -12,6 +14,8 @@ class AbstractSceneController : public engine::Component {
  public:
   void Inject(engine::di::Container& c) override;
   virtual void BackButtonAction() {}
+  // Where "yes" on the exit question leads; empty where the scene has no exit.
+  virtual std::function<void()> ExitAction() { return {}; }
 
  protected:
   LevelChanger* _levelChanger = nullptr;

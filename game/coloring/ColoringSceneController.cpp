@@ -105,9 +105,13 @@ void ColoringSceneController::BackButtonAction() {
     engine::Log::Error("ColoringSceneController: no popup manager; the back key cannot ask to leave");
     return;
   }
+  popups->ShowPopup(PopupId::ExitConfirm, {}, {PopupArgument::Of<PopupAction>(ExitAction())});
+}
+
+std::function<void()> ColoringSceneController::ExitAction() {
   LevelChanger* levels = _levelChanger;
-  PopupAction leave = [levels] { levels->StartLoadLevel(LevelId::SelectCharacter, true); };
-  popups->ShowPopup(PopupId::ExitConfirm, {}, {PopupArgument::Of<PopupAction>(leave)});
+  if (!levels) return {};
+  return [levels] { levels->StartLoadLevel(LevelId::SelectCharacter, true); };
 }
 
 void ColoringSceneController::Init() {

@@ -95,6 +95,7 @@ class ColoringSceneController : public AbstractGameplaySceneController {
   void Update() override;
 
   void BackButtonAction() override;
+  std::function<void()> ExitAction() override;
   void Init() override;
   void Gameplay() override;
   void Win() override;

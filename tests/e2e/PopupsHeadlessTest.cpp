@@ -38,7 +38,7 @@ bool Near(engine::Color32 a, engine::Color32 b) {
 
 // The menu's settings button opens the settings page; its exit button opens the exit question
 // over it, on the dim; "no" closes the question and the page comes back.
-TEST(PopupsHeadless, SettingsThenTheExitQuestionOverTheDimmedMenu) {
+TEST(PopupsHeadless, SettingsOverTheMenuOffersNoExitQuestionAsTheMenuHasNoExit) {
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-popups-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -63,16 +63,14 @@ TEST(PopupsHeadless, SettingsThenTheExitQuestionOverTheDimmedMenu) {
   const engine::Color32 page{200, 235, 255, 255};
   const engine::Color32 paper{255, 250, 240, 255};
   EXPECT_TRUE(Near(settings.At(0.15f, 0.1f), page)) << "the settings page is up";
-  // The question is up, the page under it hidden, the menu behind dimmed to 30 %.
-  // Two points of the window's frame clear of its question mark and buttons.
-  EXPECT_TRUE(Near(question.At(0.15f, 0.5f), paper)) << "the window frame";
-  EXPECT_TRUE(Near(question.At(0.85f, 0.62f), paper)) << "the window frame";
-  // The screen's very edge, clear of the page frame's soft outline.
-  engine::Color32 corner = menu.At(0.01f, 0.97f), dimmed = question.At(0.01f, 0.97f);
-  EXPECT_NEAR(Brightness(dimmed), Brightness(corner) * 0.3, 20);
-  // The tap on "no" while the question was still rising was swallowed: it stayed open until the second.
-  EXPECT_TRUE(Near(again.At(0.15f, 0.1f), page)) << "the page is back";
-  // A page keeps no dim: the menu shows undimmed again beside the page.
+  // The menu has no exit, so the page has no exit button: its spot and the page take taps
+  // without a question or a dim.
+  engine::Color32 corner = menu.At(0.01f, 0.97f);
+  EXPECT_TRUE(Near(question.At(0.15f, 0.1f), page)) << "the page stays up";
+  const engine::Color32 questionMark{255, 205, 80, 255};
+  EXPECT_FALSE(Near(question.At(0.5f, 0.42f), questionMark)) << "no question over it";
+  EXPECT_NEAR(Brightness(question.At(0.01f, 0.97f)), Brightness(corner), 20) << "no dim";
+  EXPECT_TRUE(Near(again.At(0.15f, 0.1f), page));
   EXPECT_TRUE(Near(again.At(0.01f, 0.97f), corner));
   fs::remove_all(dir);
 }

@@ -29,8 +29,11 @@ bool AbstractPopupScreen::IsWideAspect() const {
 void AbstractPopupScreen::Show(const PopupData& popupData, Action callback) {
   _popupData = popupData;
   _isShown = true;
-  if (_popupManager && _popupManager->GetPopupCamera())
-    _popupManager->GetPopupCamera()->ApplyCameraFit(IsWideAspect() ? _settings.CameraFit2x1() : _settings.CameraFit());
+  if (PopupCamera* camera = _popupManager ? _popupManager->GetPopupCamera() : nullptr) {
+    camera->ApplyCameraFit(IsWideAspect() ? _settings.CameraFit2x1() : _settings.CameraFit());
+    for (engine::CameraAnchor* anchor : _anchors)
+      if (anchor) anchor->SetCamera(camera->Camera());
+  }
   CloseButtonShow();
   OnShow(std::move(callback));
 }

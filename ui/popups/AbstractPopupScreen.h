@@ -3,9 +3,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraAnchor.h"
 #include "ui/popups/PopupData.h"
 #include "ui/popups/PopupScreenSettings.h"
 
@@ -21,6 +23,8 @@ class AbstractPopupScreen : public engine::Component {
   static constexpr float kCloseButtonGrowTime = 0.5f;
 
   PopupScreenSettings _settings;
+  // Held to the popup camera; set again on every show, as the template cannot know that camera.
+  std::vector<engine::CameraAnchor*> _anchors;
   engine::Transform* _closeButton = nullptr;
   float _closeButtonShowTime = kDefaultCloseButtonShowTime;
 

@@ -52,30 +52,48 @@ void PopupManager::DestroyPopup(AbstractPopupScreen* popup) {
 
 void PopupManager::ShowPopup(PopupId popupId, Action callback, PopupArguments args) {
   if (!_popupFactory) return;
+  // Looked up and built before anything is hidden: a failure must leave the shown popup as it is.
+  const PopupData* data = _popupFactory->GetPopupData(popupId);
+  if (!data) return;
+  PopupData popupData = *data;
+  AbstractPopupScreen* screen = _popupFactory->Create(popupData, args);
+  if (!screen) return;
   AbstractPopupScreen* top = Top();
   if (top && top->IsShown()) {
-    HidePopup([this, popupId, callback, args] { ShowPopup(popupId, callback, args); });
-  } else {
-    const PopupData* data = _popupFactory->GetPopupData(popupId);
-    if (!data) return;
-    PopupData popupData = *data;
-    AbstractPopupScreen* screen = _popupFactory->Create(popupData, args);
-    if (!screen) return;
-    _popupsStack.emplace_back(screen);
-    float index = static_cast<float>(_popupsStack.size() - 1);
-    screen->transform()->SetLocalPosition({0, 0, popupsOffset - kPopupDepthStep * index});
-    if (_popupCamera) {
-      _popupCamera->SetCameraEnabled(true);
-      _popupCamera->SetInputEnabled(false);
-      if (screen->Settings().PopupType() == PopupType::window) _popupCamera->ShowDummy();
-      _popupCamera->SetBlockColliderEnabled(true);
-    }
-    screen->Show(popupData, [this, callback] {
-      if (callback) callback();
-      SetInput(true);
+    // Kept out of sight until the one below has gone.
+    screen->gameObject()->SetActive(false);
+    engine::Ref<AbstractPopupScreen> pending(screen);
+    _pendingPopups.push_back(pending);
+    HidePopup([this, pending, popupData, callback] {
+      std::erase_if(_pendingPopups,
+                    [&](const engine::Ref<AbstractPopupScreen>& p) { return p.get() == pending.get(); });
+      if (AbstractPopupScreen* s = pending.get()) {
+        s->gameObject()->SetActive(true);
+        PushAndShow(s, popupData, callback);
+      }
     });
-    PopupShowEvent(popupId);
+  } else {
+    PushAndShow(screen, popupData, callback);
+    return;
   }
+  ChangeMusicVolume(kMusicDuckedVolume);
+}
+
+void PopupManager::PushAndShow(AbstractPopupScreen* screen, const PopupData& popupData, const Action& callback) {
+  _popupsStack.emplace_back(screen);
+  float index = static_cast<float>(_popupsStack.size() - 1);
+  screen->transform()->SetLocalPosition({0, 0, popupsOffset - kPopupDepthStep * index});
+  if (_popupCamera) {
+    _popupCamera->SetCameraEnabled(true);
+    _popupCamera->SetInputEnabled(false);
+    if (screen->Settings().PopupType() == PopupType::window) _popupCamera->ShowDummy();
+    _popupCamera->SetBlockColliderEnabled(true);
+  }
+  screen->Show(popupData, [this, callback] {
+    if (callback) callback();
+    SetInput(true);
+  });
+  PopupShowEvent(popupData.PopupId);
   ChangeMusicVolume(kMusicDuckedVolume);
 }
 
@@ -162,15 +180,21 @@ void PopupManager::RemoveAllFromStack() {
 }
 
 void PopupManager::StartLoad(LevelId) {
+  bool anyOpen = !_popupsStack.empty() || !_pendingPopups.empty();
   for (auto& ref : _popupsStack) {
     AbstractPopupScreen* popup = ref.get();
     if (!popup || popup->gameObject()->IsDestroyed()) continue;
     DestroyPopup(popup);
   }
   _popupsStack.clear();
+  for (auto& ref : _pendingPopups) DestroyPopup(ref.get());
+  _pendingPopups.clear();
   if (_popupCamera) {
     _popupCamera->HideDummy(false);
     _popupCamera->SetBlockColliderEnabled(false);
+    _popupCamera->SetCameraEnabled(false);
   }
   SetInput(true);
+  // The popups go without a close, so nothing else would bring the ducked music back.
+  if (anyOpen) ChangeMusicVolume(kMusicFullVolume);
 }

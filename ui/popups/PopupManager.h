@@ -67,12 +67,15 @@ class PopupManager : public engine::Component {
   void SetInput(bool enabled);
   void DestroyPopup(AbstractPopupScreen* popup);
   AbstractPopupScreen* Top() const;
+  void PushAndShow(AbstractPopupScreen* screen, const PopupData& popupData, const Action& callback);
 
   LevelChanger* _levelCanger = nullptr;
   // The level changer may be gone before this object at teardown.
   Common::Sounds::EventSubscription<LevelId> _startLoadSubscription;
   SoundManager* _soundManager = nullptr;
   std::vector<engine::Ref<AbstractPopupScreen>> _popupsStack;
+  // Built, waiting for the popup below to hide.
+  std::vector<engine::Ref<AbstractPopupScreen>> _pendingPopups;
   PopupFactory* _popupFactory = nullptr;
   std::weak_ptr<void> _popupFactoryLife;
 };

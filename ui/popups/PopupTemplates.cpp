@@ -13,6 +13,7 @@
 #include "ui/buttons/SwitchSoundGroupButton.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
+#include "ui/popups/ExitQuestionButton.h"
 #include "ui/popups/PopupCamera.h"
 #include "ui/popups/PopupCloseButton.h"
 #include "ui/popups/PopupManager.h"
@@ -176,8 +177,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
   SoundSwitch(Common::Sounds::SoundGroup::Voice, kGreen, {3.0f, 3.0f, 0}, root->transform(), popup);
 
   // Leaving the app is asked again, over this page.
-  auto* exit = RoundButton<PopupOpenButton>("ExitButton", kRed, {0, -6.0f, 0}, root->transform(), 2, false);
-  exit->_popupId = PopupId::ExitConfirm;
+  auto* exit = RoundButton<ExitQuestionButton>("ExitButton", kRed, {0, -6.0f, 0}, root->transform(), 2, false);
   Shape("Door", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, exit->transform(), 3);
   popup->_elems.push_back(exit->transform());
 

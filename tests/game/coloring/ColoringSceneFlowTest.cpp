@@ -8,6 +8,7 @@
 #include "game/painting/PaintingCameraController.h"
 #include "tests/game/coloring/ColoringSceneFixture.h"
 #include "ui/popups/ConfirmExitPopup.h"
+#include "ui/popups/ExitQuestionButton.h"
 
 namespace coloring_test {
 namespace {
@@ -191,6 +192,22 @@ TEST_F(ColoringFlow, BackButtonAsksAndTheAnswerLeavesForSelectCharacterButNotWhi
   ASSERT_EQ(popups->LastPopupId(), PopupId::ExitConfirm);
   auto stack = popups->Stack();
   auto* confirm = dynamic_cast<Common::Ui::Popup::ConfirmExit::ConfirmExitPopup*>(stack.back());
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(confirm->HasExitAction());
+  confirm->ConfirmExitButtonClick();
+  ASSERT_GT(FramesUntil([&] { return InScene(LevelId::SelectCharacter); }, 120), 0);
+}
+
+TEST_F(ColoringFlow, TheSettingsExitButtonLeavesForSelectCharacterAsTheBackKeyDoes) {
+  Open(DrawMode::Item);
+  popups->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  auto* exitButton = popups->Stack().back()->gameObject()->GetComponentInChildren<ExitQuestionButton>();
+  ASSERT_NE(exitButton, nullptr);
+  exitButton->SimulateClick();
+  Seconds(0.5);
+  ASSERT_EQ(popups->LastPopupId(), PopupId::ExitConfirm);
+  auto* confirm = dynamic_cast<Common::Ui::Popup::ConfirmExit::ConfirmExitPopup*>(popups->Stack().back());
   ASSERT_NE(confirm, nullptr);
   ASSERT_TRUE(confirm->HasExitAction());
   confirm->ConfirmExitButtonClick();

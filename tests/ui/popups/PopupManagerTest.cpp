@@ -1,7 +1,12 @@
 #include "tests/ui/popups/PopupFixture.h"
 
+#include "app/scenes/AbstractSceneController.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/Prefabs.h"
+#include "engine/render/CameraAnchor.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
+#include "ui/popups/ExitQuestionButton.h"
 #include "ui/popups/PopupFactory.h"
 #include "ui/popups/PopupScreenWindow.h"
 #include "ui/popups/SettingsPopup.h"
@@ -14,6 +19,14 @@ namespace {
 using PopupManagerTest = PopupFixture;
 
 PopupScreenWindow* AsWindow(AbstractPopupScreen* p) { return dynamic_cast<PopupScreenWindow*>(p); }
+
+int sceneExits = 0;
+class SceneWithExit : public AbstractSceneController {
+ public:
+  std::function<void()> ExitAction() override {
+    return [] { ++sceneExits; };
+  }
+};
 }  // namespace
 
 TEST_F(PopupManagerTest, AWindowRisesInOverTheDimWithInputBlockedUntilItIsInPlace) {
@@ -182,8 +195,9 @@ TEST_F(PopupManagerTest, ALevelChangeMidAnimationDestroysEveryPopupSilently) {
   EXPECT_FALSE(settings);
   EXPECT_FALSE(exit);
   EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(volumeChanges.empty());
-  EXPECT_TRUE(camera->CameraEnabled());
+  using Change = std::tuple<SoundKeyType, std::string, float, float>;
+  EXPECT_EQ(volumeChanges, (std::vector<Change>{{SoundKeyType::tag, SoundManager::kMusicTag, 1.0f, 0.1f}}));
+  EXPECT_FALSE(camera->CameraEnabled());
   EXPECT_FALSE(camera->BlockColliderEnabled());
   EXPECT_FLOAT_EQ(DimAlpha(), 0);
 
@@ -191,6 +205,127 @@ TEST_F(PopupManagerTest, ALevelChangeMidAnimationDestroysEveryPopupSilently) {
   manager->ShowPopup(PopupId::ExitConfirm);
   Seconds(0.3);
   EXPECT_EQ(manager->Stack().size(), 1u);
+}
+
+TEST_F(PopupManagerTest, YesOnTheExitQuestionLeavesWithTheMusicBackAndTheCameraOff) {
+  // As the scenes pass it: the load starts before the window has dropped out.
+  manager->ShowPopup(
+      PopupId::ExitConfirm, {},
+      {PopupArgument::Of<PopupAction>([this] { levelChanger->StartLoadLevel(LevelId::SelectCharacter, true); })});
+  Seconds(0.3);
+  volumeChanges.clear();
+  Top()->gameObject()->GetComponentInChildren<ConfirmExitButton>()->SimulateClick();
+  Seconds(2);
+  EXPECT_EQ(levelChanger->CurrentLevel(), LevelId::SelectCharacter);
+  EXPECT_TRUE(manager->Stack().empty());
+  ASSERT_FALSE(volumeChanges.empty());
+  EXPECT_FLOAT_EQ(std::get<2>(volumeChanges.back()), PopupManager::kMusicFullVolume);
+  EXPECT_FALSE(camera->CameraEnabled());
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+}
+
+TEST_F(PopupManagerTest, APopupThatCannotBeShownLeavesTheShownOneAsItIs) {
+  struct Case {
+    const char* name;
+    PopupId id;
+    bool templateWithoutScreen;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"unknown id", PopupId::Rate, false, "Popup with id: Rate not found in dictionary"},
+      {"template without a screen", PopupId::ExitConfirm, true,
+       "Popup with id: ExitConfirm AbstractPopupScreen component not found with path: Popups/ConfirmExitPopup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.templateWithoutScreen)
+      engine::Prefabs::Register(PopupTemplates::kConfirmExitPopupPath,
+                                [](engine::Transform* parent) { return engine::CreateGameObject("Bare", parent); });
+    manager->ShowPopup(PopupId::Settings);
+    Seconds(0.5);
+    AbstractPopupScreen* settings = Top();
+    events.clear();
+    volumeChanges.clear();
+    manager->ShowPopup(c.id);
+    Seconds(0.5);
+    ASSERT_EQ(manager->Stack().size(), 1u);
+    EXPECT_EQ(Top(), settings);
+    EXPECT_TRUE(settings->IsShown());
+    EXPECT_TRUE(settings->gameObject()->activeSelf());
+    EXPECT_TRUE(camera->CameraEnabled());
+    EXPECT_FLOAT_EQ(DimAlpha(), 0);
+    EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+    EXPECT_TRUE(volumeChanges.empty());
+    EXPECT_TRUE(events.empty());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back(), c.warning);
+    manager->ClosePopup();
+    Seconds(0.5);
+    EXPECT_TRUE(manager->Stack().empty());
+    EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+    EXPECT_FALSE(camera->CameraEnabled());
+    PopupTemplates::Register();
+  }
+}
+
+TEST_F(PopupManagerTest, APopupWaitingForTheOneBelowToHideGoesWithALevelChange) {
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  manager->ShowPopup(PopupId::ExitConfirm);
+  Frames(3);
+  levelChanger->StartLoadLevel(LevelId::SelectCharacter, false);
+  Seconds(1);
+  EXPECT_TRUE(manager->Stack().empty());
+  EXPECT_EQ(manager->gameObject()->GetComponentInChildren<ConfirmExitPopup>(true), nullptr);
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+}
+
+TEST_F(PopupManagerTest, AnchorsFollowThePopupCameraOnEveryShow) {
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  AbstractPopupScreen* settings = Top();
+  auto* anchor = engine::CreateGameObject("Corner", settings->transform())->AddComponent<engine::CameraAnchor>();
+  settings->_anchors = {anchor, nullptr};
+  EXPECT_EQ(anchor->camera(), nullptr);
+  manager->ShowPopup(PopupId::ExitConfirm);
+  Seconds(0.5);
+  manager->ClosePopup();
+  Seconds(0.5);
+  EXPECT_EQ(anchor->camera(), camera->Camera());
+}
+
+TEST_F(PopupManagerTest, TheSettingsExitButtonAsksWithTheScenesOwnExitOrIsHiddenWithoutOne) {
+  // The fixture's scenes have no controller, so no exit.
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  auto* exitButton = Top()->gameObject()->GetComponentInChildren<ExitQuestionButton>(true);
+  ASSERT_NE(exitButton, nullptr);
+  EXPECT_FALSE(exitButton->gameObject()->activeSelf());
+  exitButton->SimulateClick();
+  Seconds(0.5);
+  EXPECT_EQ(manager->LastPopupId(), PopupId::Settings);
+  EXPECT_EQ(warnings.back(), "ExitQuestionButton: this scene has no exit; the exit question is not asked");
+
+  world.RegisterScene("WithExit", [] {
+    engine::GameObject* root = engine::CreateGameObject("Scene");
+    auto* controller = root->AddComponent<SceneWithExit>();
+    auto* context = root->AddComponent<engine::di::SceneContext>();
+    context->installers.push_back(CommonPopupInstaller::Install);
+    context->installers.push_back(
+        [controller](engine::di::Container& c) { c.Bind<AbstractSceneController>().FromInstance(controller); });
+  });
+  world.LoadScene("WithExit");
+  Frames(2);
+  manager->ShowPopup(PopupId::Settings);
+  Seconds(0.5);
+  exitButton = Top()->gameObject()->GetComponentInChildren<ExitQuestionButton>(true);
+  ASSERT_NE(exitButton, nullptr);
+  EXPECT_TRUE(exitButton->gameObject()->activeSelf());
+  exitButton->SimulateClick();
+  Seconds(0.5);
+  ASSERT_EQ(manager->LastPopupId(), PopupId::ExitConfirm);
+  Top()->gameObject()->GetComponentInChildren<ConfirmExitButton>()->SimulateClick();
+  EXPECT_EQ(sceneExits, 1);
 }
 
 TEST_F(PopupManagerTest, TheExitActionComesFromTheOpenerAndRunsWithoutWaitingForTheClose) {
