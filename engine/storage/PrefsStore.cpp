@@ -120,10 +120,8 @@ void PrefsStore::Load() {
     } else {
       ok = false;
     }
-    if (!ok) {
-      SetAside("has a malformed entry \"" + key + "\"");
-      return;
-    }
+    // One bad entry must not cost the others.
+    if (!ok) Log::Warning("prefs: " + path_.string() + " has a malformed entry \"" + key + "\"; skipped it");
   }
   values_ = std::move(loaded);
 }
