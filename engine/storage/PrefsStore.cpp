@@ -64,6 +64,7 @@ bool FloatFromJson(const nlohmann::json& j, float& out) {
 PrefsStore::PrefsStore(const std::filesystem::path& folder) : path_(folder / kFileName) {
   // The lazy store may hold changes for the same file: commit them before reading it.
   CloseLazyStore();
+  AtomicFile::RemoveLeftovers(folder, false);
   Load();
   S().current = this;
 }

@@ -134,9 +134,14 @@ TEST_F(PrefsStoreTest, ALeftoverTemporaryFileOfAKilledWriteChangesNothing) {
   }
   // What a process killed between creating and renaming its temporary file leaves behind.
   WriteRaw(dir_ / ".prefs.json.Ab12Cd", "{\"entries\": {\"a\": {\"int\"");
+  test_support::LogCapture lines;
   PrefsStore again(dir_);
   EXPECT_EQ(again.GetInt("a"), 1);
   EXPECT_TRUE(problems_.empty());
+  // Removed at start, with a line saying so.
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+  ASSERT_EQ(lines.Lines().size(), 1u);
+  EXPECT_NE(lines.Lines()[0].find("temporary"), std::string::npos);
 }
 
 class PrefsStoreWorldTest : public PrefsStoreTest {
