@@ -36,8 +36,7 @@ void SafeAreaAnchor::Refresh() {
   engine::Camera* cam = _anchor->camera();
   engine::Vec2 extents{cam->HalfWidth() * 2, cam->HalfHeight() * 2};
   const auto point = static_cast<AnchorPoint>(_anchor->anchor);
-  engine::Vec2 add =
-      _insetRows ? SafeAreaUtils::GetInsetOffset(point, extents) : SafeAreaUtils::GetCurrentOffset(point, extents);
+  engine::Vec2 add = SafeAreaUtils::GetCurrentOffset(point, extents);
   engine::Vec2 offset = _startOffset;
   if (_offsetX) offset.x += add.x;
   if (_offsetY) offset.y += add.y;

@@ -14,8 +14,6 @@ class SafeAreaAnchor : public engine::Component {
  public:
   bool _offsetX = true;
   bool _offsetY = true;
-  // Upper and lower anchors move in by the top and bottom insets (SafeAreaUtils::GetInsetOffset).
-  bool _insetRows = false;
 
   engine::Vec2 Offset() const { return _anchor ? _anchor->offset : engine::Vec2{}; }
   void Inject(engine::di::Container& c) override;

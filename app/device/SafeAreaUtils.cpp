@@ -77,22 +77,10 @@ engine::Vec2 SafeAreaUtils::GetCurrentOffset(AnchorPoint point, engine::Vec2 ext
   if (column == 0) x = RoundHalfEven(safe.x / screenWidth * extents.x * 100);
   if (column == 2) x = -RoundHalfEven(extents.x * 100 * (1 - (safe.x + safe.width) / screenWidth));
   float y = 0;
-  if (row == 0) y = RoundHalfEven(extents.y * 100 * (1 - (safe.y + safe.height) / screenHeight));
-  if (row == 2) y = -RoundHalfEven(safe.y / screenHeight * extents.y * 100);
-  return {x, y};
-}
-
-engine::Vec2 SafeAreaUtils::GetInsetOffset(AnchorPoint point, engine::Vec2 extents) {
-  const std::optional<engine::Rect> usable = UsableSafeArea();
-  const int index = static_cast<int>(point);
-  if (!usable || index < 0 || index > 8) return {};
-  const engine::Rect safe = *usable;
-  const float screenHeight = static_cast<float>(engine::Screen::height());
-  const int row = index / 3;
-  float y = 0;
+  // Offsets count y upwards and the safe area's y counts from the top.
   if (row == 0) y = -RoundHalfEven(safe.y / screenHeight * extents.y * 100);
   if (row == 2) y = RoundHalfEven(extents.y * 100 * (1 - (safe.y + safe.height) / screenHeight));
-  return {GetCurrentOffset(point, extents).x, y};
+  return {x, y};
 }
 
 }  // namespace Common

@@ -26,11 +26,9 @@ class SafeAreaUtils {
   static std::optional<engine::Rect> UsableSafeArea();
   // Offset (in hundredths of world units, whole numbers) that keeps an object at `point` inside
   // DeviceInfo::SafeArea, for a camera showing `extents` world units across and up; (0, 0) while
-  // there is no usable safe area.
+  // there is no usable safe area. Offsets count y upwards: upper anchors move down by the top
+  // inset, lower ones up by the bottom inset.
   static engine::Vec2 GetCurrentOffset(AnchorPoint point, engine::Vec2 extents);
-  // The same x offset; the y offset moves an upper anchor down by the top inset and a lower one up
-  // by the bottom inset, for anchors whose offsets count y upwards.
-  static engine::Vec2 GetInsetOffset(AnchorPoint point, engine::Vec2 extents);
 };
 
 }  // namespace Common

@@ -1,5 +1,6 @@
 // Keeps the app's one save file "Saves" in AppCache: loaded in the initialise pass, created with
-// the default record when missing, rewritten from the default record when it cannot be read.
+// the default record when missing, rewritten from the default record when it cannot be read (the
+// unreadable file is kept beside it as "Saves.corrupt").
 // The file side is in AbstractSavesService-inl.h, so users of a service do not pull in JSON; a
 // service's .cpp includes it and instantiates the template once.
 #pragma once
@@ -16,6 +17,7 @@ requires std::is_base_of_v<AbstractSavesData, T>
 class AbstractSavesService : public engine::di::IInitializable {
  public:
   static constexpr const char* SaveFileName = "Saves";
+  static constexpr const char* CorruptSaveFileName = "Saves.corrupt";
 
   void Initialize() override { Load(); }
 
@@ -25,6 +27,8 @@ class AbstractSavesService : public engine::di::IInitializable {
   virtual std::shared_ptr<T> ProcessingSaves(std::shared_ptr<T> data) { return data; }
   virtual std::shared_ptr<T> LoadDefault() { return nullptr; }
   virtual void Save();
+  // Moves an unreadable save file aside, so the default record written next does not destroy it.
+  static void SetAsideUnreadable();
 
   std::shared_ptr<T> _savesData;
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/strings/Base64.h"
+#include "engine/core/RunContext.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
@@ -17,6 +18,11 @@ constexpr const char* kLogTag = "FileManager";
 std::optional<std::filesystem::path> Resolve(const std::string& path) {
   return engine::SafePath::Resolve(FileManager::CacheFolderPath(), path, kLogTag);
 }
+
+// The cache folder this run has swept for leftovers of interrupted writes.
+struct SweptCache {
+  std::string folder;
+};
 }  // namespace
 
 std::string FileManager::CacheFolderPath() {
@@ -24,6 +30,12 @@ std::string FileManager::CacheFolderPath() {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) engine::Log::Error(std::string(kLogTag) + ": cannot create " + folder + ": " + ec.message());
+  // Once per run, before the first file of the run is touched.
+  SweptCache& swept = engine::RunContext::Current().get<SweptCache>();
+  if (swept.folder != folder) {
+    swept.folder = folder;
+    engine::AtomicFile::RemoveLeftovers(folder, true);
+  }
   return folder;
 }
 

@@ -30,7 +30,8 @@ class FileManager {
 
   static inline const SerializerSettings DefaultSerializerSettings{TypeNameHandling::Auto};
 
-  // "{data folder}/AppCache", created when missing.
+  // "{data folder}/AppCache", created when missing; the first call of a run removes the temporary
+  // files interrupted writes left in it.
   static std::string CacheFolderPath();
   // "" (and a log line) for a path that would leave AppCache.
   static std::string GetFileFullPath(const std::string& path);

@@ -2,17 +2,55 @@
 
 #include <cmath>
 
+#include <string>
+
 #include "engine/core/CurrentWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+float AppTimeCounterService::ReadTimer(SerializedPrefsFloat& pref, const char* name) {
+  const float value = pref.Value();
+  if (std::isfinite(value) && value >= 0) return value;
+  engine::Log::Warning("AppTimeCounter: stored " + std::string(name) + " is " + std::to_string(value) +
+                       ", not a time; counting from 0");
+  pref.SetValue(0.0f);
+  return 0.0f;
+}
+
+void AppTimeCounterService::Load() {
+  if (_loaded) return;
+  _loaded = true;
+  _total = ReadTimer(_totalSessionTimer, kTotalSessionTimerPrefsName);
+  ReadTimer(_lastSessionTimer, kLastSessionTimerPrefsName);
+}
+
+void AppTimeCounterService::Awake() {
+  Load();
+  if (engine::World::Exists()) engine::World::Get().OnQuit.Add([this] { CommitTotal(); }, this);
+}
 
 void AppTimeCounterService::Initialize() {
+  Load();
   if (LastSessionTimer() > kMinReportedLastSession) RaiseInterrupt();
 }
 
 void AppTimeCounterService::Update() {
+  Load();
   float delta = engine::CurrentWorld::clock().unscaledDeltaTime();
   _currentSessionTimer += delta;
-  _totalSessionTimer.SetValue(_totalSessionTimer.Value() + delta);
+  _total += delta;
+  _sinceCommit += delta;
+  if (_sinceCommit >= kCommitIntervalSeconds) CommitTotal();
+}
+
+void AppTimeCounterService::OnDestroy() {
+  if (engine::World::Exists()) engine::World::Get().OnQuit.RemoveOwner(this);
+}
+
+void AppTimeCounterService::CommitTotal() {
+  _sinceCommit = 0;
+  _totalSessionTimer.SetValue(static_cast<float>(_total));
 }
 
 void AppTimeCounterService::OnApplicationPause(bool paused) {
@@ -20,6 +58,7 @@ void AppTimeCounterService::OnApplicationPause(bool paused) {
   if (paused) {
     _appSuspendTime = now;
     _lastSessionTimer.SetValue(_currentSessionTimer);
+    CommitTotal();
     return;
   }
   // Before any pause the suspend time is the minimum date: the gap counts as endless.

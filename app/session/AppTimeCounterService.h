@@ -1,5 +1,7 @@
 // Foreground time: the current session, the session before the last pause, and the total since
 // install (the last two kept in the preferences). A pause longer than 120 s ends the session.
+// The total counts in memory and is committed on pause, on quit and once a minute: a write per
+// frame would keep the store rewriting its file, and a float stops growing after some 146 hours.
 #pragma once
 #include <chrono>
 #include <functional>
@@ -19,15 +21,19 @@ class AppTimeCounterService : public engine::Component, public engine::di::IInit
   static constexpr const char* kLastSessionTimerPrefsName = "Common.LastSessionTimer";
   // A stored last session shorter than this is not reported at start.
   static constexpr float kMinReportedLastSession = 1.0f;
+  // Real seconds between commits of the total while the app runs.
+  static constexpr double kCommitIntervalSeconds = 60.0;
 
   // Minutes of the session that ended.
   engine::Event<float> OnSessionInterrupt;
 
+  void Awake() override;
   void Initialize() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
 
-  float TotalSessionTimer() const { return _totalSessionTimer.Value(); }
+  float TotalSessionTimer() const { return static_cast<float>(_total); }
   float TotalSessionTimerMin() const { return TotalSessionTimer() / kSecondsPerMinute; }
   float LastSessionTimer() const { return _lastSessionTimer.Value(); }
   float LastSessionTimerMin() const { return LastSessionTimer() / kSecondsPerMinute; }
@@ -39,10 +45,17 @@ class AppTimeCounterService : public engine::Component, public engine::di::IInit
 
  private:
   void RaiseInterrupt();
+  void Load();
+  void CommitTotal();
+  // A stored timer that is not a finite non-negative number counts as 0, with a log line.
+  static float ReadTimer(SerializedPrefsFloat& pref, const char* name);
 
   SerializedPrefsFloat _totalSessionTimer{kTotalSessionTimerPrefsName, 0.0f};
   SerializedPrefsFloat _lastSessionTimer{kLastSessionTimerPrefsName, 0.0f};
   std::chrono::system_clock::time_point _appSuspendTime = std::chrono::system_clock::time_point::min();
   float _currentSessionTimer = 0;
+  double _total = 0;
+  double _sinceCommit = 0;
+  bool _loaded = false;
   UtcClock _utcNow = [] { return std::chrono::system_clock::now(); };
 };

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -55,7 +58,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     SetError(error, "cannot create folder " + folder.string() + ": " + ec.message());
     return false;
   }
-  // A unique temporary name, so no neighbour file (say "x.tmp" beside "x") is ever clobbered.
+  // A unique temporary name, so no neighbour file (say "x.tmp" beside "x") is ever clobbered;
+  // IsTemporaryName recognises it.
   std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -110,6 +114,51 @@ bool AtomicFile::Read(const std::filesystem::path& path, std::string& out, std::
   }
   out = std::move(data);
   return true;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view filename) {
+  constexpr size_t kUnique = 6;  // the XXXXXX that mkstemp fills in
+  // "." + at least one character of target name + "." + the unique part.
+  if (filename.size() < 1 + 1 + 1 + kUnique || filename.front() != '.') return false;
+  const size_t dot = filename.size() - kUnique - 1;
+  if (filename[dot] != '.') return false;
+  for (size_t i = dot + 1; i < filename.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(filename[i]))) return false;
+  return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder, bool recursive) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return 0;
+  std::vector<std::filesystem::path> found;
+  const auto consider = [&](const std::filesystem::directory_entry& e) {
+    std::error_code fileEc;
+    if (e.is_regular_file(fileEc) && IsTemporaryName(e.path().filename().string())) found.push_back(e.path());
+  };
+  const auto options = std::filesystem::directory_options::skip_permission_denied;
+  if (recursive) {
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, options, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      consider(*it);
+  } else {
+    for (auto it = std::filesystem::directory_iterator(folder, options, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      consider(*it);
+  }
+  int removed = 0;
+  std::string failed;
+  for (const auto& p : found) {
+    std::error_code removeEc;
+    if (std::filesystem::remove(p, removeEc)) ++removed;
+    else if (removeEc) failed += " " + p.filename().string() + " (" + removeEc.message() + ")";
+  }
+  if (!failed.empty())
+    Log::Warning("storage: cannot remove temporary files left by interrupted writes in " + folder.string() + ":" +
+                 failed);
+  else if (removed > 0)
+    Log::Info("storage: removed " + std::to_string(removed) + " temporary file(s) left by interrupted writes in " +
+              folder.string());
+  return removed;
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
   // False when the file is missing or cannot be read; `error` says which.
   static bool Read(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
+  // Whether `filename` is a temporary name Write makes: "." + target name + "." + six letters or digits.
+  static bool IsTemporaryName(std::string_view filename);
+  // Deletes the temporary files a write killed before its rename left in `folder` (and its
+  // subfolders when `recursive`), with one log line when there were any; how many went.
+  static int RemoveLeftovers(const std::filesystem::path& folder, bool recursive);
 };
 
 }  // namespace engine

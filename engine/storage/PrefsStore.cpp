@@ -64,6 +64,7 @@ bool FloatFromJson(const nlohmann::json& j, float& out) {
 PrefsStore::PrefsStore(const std::filesystem::path& folder) : path_(folder / kFileName) {
   // The lazy store may hold changes for the same file: commit them before reading it.
   CloseLazyStore();
+  AtomicFile::RemoveLeftovers(folder, false);
   Load();
   S().current = this;
 }
@@ -120,10 +121,8 @@ void PrefsStore::Load() {
     } else {
       ok = false;
     }
-    if (!ok) {
-      SetAside("has a malformed entry \"" + key + "\"");
-      return;
-    }
+    // One bad entry must not cost the others.
+    if (!ok) Log::Warning("prefs: " + path_.string() + " has a malformed entry \"" + key + "\"; skipped it");
   }
   values_ = std::move(loaded);
 }

@@ -129,8 +129,6 @@ void AnchorToSafeArea(GameObject* go, engine::Camera* uiCamera, engine::AnchorSp
   anchor->SetCamera(uiCamera);
   auto* safe = go->AddComponent<Common::SafeAreaAnchor>();
   safe->_offsetY = offsetY;
-  // Our anchors count y upwards: a notch pushes the top row down.
-  safe->_insetRows = true;
 }
 
 GameObject* PaletteColumn(const char* name, engine::Transform* palette, engine::Camera* uiCamera, bool left,

@@ -166,21 +166,21 @@ TEST_F(DeviceInfoTest, WithoutFedValuesTheWindowIsTheSafeArea) {
 }
 
 TEST_F(DeviceInfoTest, AnchorOffsetsKeepEdgesInsideTheSafeArea) {
-  // 1000 x 2000 portrait; safe area (y from the top) x 100, y 150, width 800, height 1700; the
-  // camera shows 5 x 10 world units.
-  Use({1000, 2000, 400, ScreenOrientation::Portrait, {100, 150, 800, 1700}});
+  // 1000 x 2000 portrait; insets left 100, right 200, top 200, bottom 100 (the platform's y counts
+  // from the bottom); the camera shows 5 x 10 world units.
+  Use({1000, 2000, 400, ScreenOrientation::Portrait, {100, 100, 700, 1700}});
   DeviceInfo info;
   info.Tick();
-  ExpectRect(DeviceInfo::SafeArea(), {100, 150, 800, 1700});
+  ExpectRect(DeviceInfo::SafeArea(), {100, 200, 700, 1700});
   const engine::Vec2 extents{5, 10};
   struct Row {
     AnchorPoint point;
     float x, y;
   };
   const std::vector<Row> rows = {
-      {AnchorPoint::UpperLeft, 50, 75},    {AnchorPoint::UpperCenter, 0, 75},  {AnchorPoint::UpperRight, -50, 75},
-      {AnchorPoint::MiddleLeft, 50, 0},    {AnchorPoint::MiddleCenter, 0, 0},  {AnchorPoint::MiddleRight, -50, 0},
-      {AnchorPoint::LowerLeft, 50, -75},   {AnchorPoint::LowerCenter, 0, -75}, {AnchorPoint::LowerRight, -50, -75},
+      {AnchorPoint::UpperLeft, 50, -100},  {AnchorPoint::UpperCenter, 0, -100}, {AnchorPoint::UpperRight, -100, -100},
+      {AnchorPoint::MiddleLeft, 50, 0},    {AnchorPoint::MiddleCenter, 0, 0},   {AnchorPoint::MiddleRight, -100, 0},
+      {AnchorPoint::LowerLeft, 50, 50},    {AnchorPoint::LowerCenter, 0, 50},   {AnchorPoint::LowerRight, -100, 50},
       {static_cast<AnchorPoint>(9), 0, 0},
   };
   for (const Row& r : rows) {

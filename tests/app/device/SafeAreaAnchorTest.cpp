@@ -34,7 +34,7 @@ class SafeAreaAnchorTest : public ::testing::Test {
     auto* s = go->AddComponent<Common::SafeAreaAnchor>();
     s->_offsetX = x;
     s->_offsetY = y;
-    s->Awake();  // the container would inject first; here there is nothing to inject
+    s->Refresh();  // adding it woke it with the default options
     if (out) *out = go;
     return s;
   }
@@ -49,7 +49,7 @@ TEST_F(SafeAreaAnchorTest, UpperAnchorsMoveDownByTheNotchAndKeepTheirOwnOffset) 
   auto* upper = Anchored(AnchorSpot::UpperCenter, true, true, &go);
   world.Step(1.0 / 60);
   // 200 of 2000 px is a tenth of 20 world units: 2 units, 200 hundredths, on top of the own -10.
-  Vec2 expected = Vec2{10, -10} + Common::SafeAreaUtils::GetCurrentOffset(Common::AnchorPoint::UpperCenter, {10, 20});
+  const Vec2 expected{10, -210};
   EXPECT_EQ(upper->Offset(), expected);
   EXPECT_NEAR(go->transform()->position().y, 10 + expected.y / 100, 1e-4);
   auto* onlyX = Anchored(AnchorSpot::UpperCenter, true, false);
@@ -57,18 +57,11 @@ TEST_F(SafeAreaAnchorTest, UpperAnchorsMoveDownByTheNotchAndKeepTheirOwnOffset) 
   EXPECT_EQ(onlyX->Offset(), (Vec2{10, -10}));
 }
 
-TEST_F(SafeAreaAnchorTest, WithInsetRowsTheNotchPushesUpperAnchorsDownAndLowerOnesStay) {
+TEST_F(SafeAreaAnchorTest, TheNotchPushesUpperAnchorsDownAndLowerOnesStay) {
   // The top 200 px of 2000 are the notch: a tenth of the camera's 20 units, 200 hundredths.
   GameObject* upperGo = nullptr;
-  GameObject* lowerGo = nullptr;
   auto* upper = Anchored(AnchorSpot::UpperLeft, true, true, &upperGo);
-  auto* lower = Anchored(AnchorSpot::LowerRight, true, true, &lowerGo);
-  for (auto [anchor, go] : {std::pair{upper, upperGo}, std::pair{lower, lowerGo}}) {
-    anchor->_insetRows = true;
-    // Made again from the offset it was built with, now that it counts rows from the insets.
-    go->GetComponent<CameraAnchor>()->offset = {10, -10};
-    anchor->Awake();
-  }
+  auto* lower = Anchored(AnchorSpot::LowerRight, true, true);
   world.Step(1.0 / 60);
   EXPECT_EQ(upper->Offset(), (Vec2{10, -210}));
   EXPECT_EQ(lower->Offset(), (Vec2{10, -10}));

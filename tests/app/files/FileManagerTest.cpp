@@ -168,6 +168,17 @@ TEST_F(FileManagerTest, CacheFolderIsRecreatedAfterDeleteCache) {
   EXPECT_EQ(FileManager::GetFileFullPath("ZLK/AppInfo.dat"), (dir_ / "data" / "AppCache" / "ZLK/AppInfo.dat").string());
 }
 
+TEST_F(FileManagerTest, TheFirstUseOfARunRemovesLeftoversOfKilledWritesFromTheCache) {
+  WriteRaw(CacheFile(".Saves.Ab12Cd"), "ewog");
+  WriteRaw(CacheFile("Art/.Hands.png.x9Y8z7"), "\x89PN");
+  WriteRaw(CacheFile("Art/Hands.png"), "kept");
+  EXPECT_EQ(FileManager::Load("Saves"), "");
+  EXPECT_FALSE(std::filesystem::exists(CacheFile(".Saves.Ab12Cd")));
+  EXPECT_FALSE(std::filesystem::exists(CacheFile("Art/.Hands.png.x9Y8z7")));
+  EXPECT_EQ(ReadRaw(CacheFile("Art/Hands.png")), "kept");
+  EXPECT_TRUE(problems_.empty());
+}
+
 class FileManagerResourcesTest : public FileManagerTest {
  protected:
   void SetUp() override {

@@ -53,7 +53,7 @@ TEST_F(SavesServiceTest, AnExistingFileIsReadAndLeftAsItIs) {
   EXPECT_TRUE(problems_.empty());
 }
 
-TEST_F(SavesServiceTest, AnUnreadableFileGivesTheDefaultRecordALogAndARewrite) {
+TEST_F(SavesServiceTest, AnUnreadableFileIsKeptAsideAndGivesTheDefaultRecordALogAndARewrite) {
   using Common::Utils::Base64;
   const std::string damaged[] = {"ewogICJfY3ljbGVOdW1iZXIi",  // cut short
                                  "not base64 at all",
@@ -66,6 +66,7 @@ TEST_F(SavesServiceTest, AnUnreadableFileGivesTheDefaultRecordALogAndARewrite) {
     problems_.clear();
     EXPECT_EQ(Start()->CycleNumber(), 0) << bytes;
     EXPECT_EQ(SaveFile(), kCycle0) << bytes;
+    EXPECT_EQ(ReadRaw(CacheFile("Saves.corrupt")), bytes) << bytes;
     EXPECT_FALSE(problems_.empty()) << bytes;
   }
 }
@@ -74,6 +75,7 @@ TEST_F(SavesServiceTest, AnEmptyFileIsANewStart) {
   WriteRaw(CacheFile("Saves"), "");
   EXPECT_EQ(Start()->CycleNumber(), 0);
   EXPECT_EQ(SaveFile(), kCycle0);
+  EXPECT_FALSE(std::filesystem::exists(CacheFile("Saves.corrupt")));
 }
 
 TEST_F(SavesServiceTest, UseBeforeInitialisationNeverOverwritesTheStoredRecord) {

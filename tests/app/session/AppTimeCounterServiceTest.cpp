@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -42,9 +44,57 @@ TEST_F(AppTimeCounterServiceTest, CountsRealTimeIntoTheSessionAndTheStoredTotal)
   Frames(9);
   EXPECT_GT(counter->CurrentSessionTimer(), 2.0f);
   EXPECT_FLOAT_EQ(counter->TotalSessionTimer() - 100, counter->CurrentSessionTimer());
+  EXPECT_FLOAT_EQ(counter->TotalSessionTimerMin(), counter->TotalSessionTimer() / 60);
+  PauseFor(seconds{1});
   EXPECT_FLOAT_EQ(store_->GetFloat(AppTimeCounterService::kTotalSessionTimerPrefsName) - 100,
                   counter->CurrentSessionTimer());
-  EXPECT_FLOAT_EQ(counter->TotalSessionTimerMin(), counter->TotalSessionTimer() / 60);
+}
+
+TEST_F(AppTimeCounterServiceTest, TheTotalIsCommittedOnceAMinuteOnPauseAndOnQuit) {
+  store_->SetFloat(AppTimeCounterService::kTotalSessionTimerPrefsName, 100);
+  store_->Save();
+  auto* counter = Create();
+  const auto stored = [this] { return store_->GetFloat(AppTimeCounterService::kTotalSessionTimerPrefsName); };
+  Frames(59 * 4);  // 59 s
+  EXPECT_FALSE(store_->HasUnsavedChanges());
+  EXPECT_FLOAT_EQ(stored(), 100);
+  EXPECT_FLOAT_EQ(counter->TotalSessionTimer(), 159);
+  Frames(4);
+  EXPECT_FLOAT_EQ(stored(), 160);
+  Frames(2);
+  EXPECT_FLOAT_EQ(stored(), 160);
+  PauseFor(seconds{1});
+  EXPECT_FLOAT_EQ(stored(), 160.5f);
+  Frames(2);
+  world_.Quit();
+  EXPECT_FLOAT_EQ(stored(), 161);
+}
+
+TEST_F(AppTimeCounterServiceTest, TheTotalKeepsGrowingPastAFloatsReach) {
+  // At 600000 s a float's step is 1/16 s: adding one 60 Hz frame at a time would change nothing.
+  store_->SetFloat(AppTimeCounterService::kTotalSessionTimerPrefsName, 600000);
+  auto* counter = Create();
+  for (int i = 0; i < 61 * 60; ++i) world_.Step(1.0 / 60);
+  EXPECT_NEAR(counter->TotalSessionTimer(), 600061, 0.1);
+  EXPECT_NEAR(store_->GetFloat(AppTimeCounterService::kTotalSessionTimerPrefsName), 600060, 0.1);
+}
+
+TEST_F(AppTimeCounterServiceTest, AStoredTimerThatIsNotATimeReadsAsZeroWithOneLogLine) {
+  for (const char* key :
+       {AppTimeCounterService::kTotalSessionTimerPrefsName, AppTimeCounterService::kLastSessionTimerPrefsName}) {
+    for (float bad : {NAN, INFINITY, -INFINITY, -5.0f}) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(bad));
+      test_support::LogCapture lines{engine::LogLevel::Warning};
+      interrupts_.clear();
+      store_->SetFloat(key, bad);
+      auto* counter = Create();
+      EXPECT_EQ(counter->TotalSessionTimer(), 0);
+      EXPECT_EQ(counter->LastSessionTimer(), 0);
+      EXPECT_TRUE(interrupts_.empty());
+      EXPECT_EQ(lines.Lines().size(), 1u);
+      store_->DeleteKey(key);
+    }
+  }
 }
 
 TEST_F(AppTimeCounterServiceTest, APauseOfUpTo120SecondsContinuesTheSessionLongerEndsIt) {

@@ -47,4 +47,38 @@ TEST_F(AtomicFileTest, ReadTellsMissingFromPresent) {
   EXPECT_EQ(out, "");
 }
 
+TEST_F(AtomicFileTest, KnowsItsOwnTemporaryNames) {
+  struct Row {
+    const char* name;
+    bool temporary;
+  };
+  const Row rows[] = {{".prefs.json.Ab12Cd", true},  {".Hands.png.XXXXXX", true},
+                      {".x.000000", true},           {"prefs.json", false},
+                      {".prefs.json", false},        {".prefs.json.Ab12C", false},
+                      {".prefs.json.Ab12C_", false}, {"x.Ab12Cd", false},
+                      {"..Ab12Cd", false},           {".x.tmp", false}};
+  for (const Row& r : rows) EXPECT_EQ(AtomicFile::IsTemporaryName(r.name), r.temporary) << r.name;
+}
+
+TEST_F(AtomicFileTest, RemovesLeftoversOfKilledWritesWithOneLogLine) {
+  test_support::LogCapture lines;
+  // What a process killed between creating and renaming its temporary files leaves behind.
+  WriteRaw(dir_ / ".prefs.json.Ab12Cd", "{\"entr");
+  WriteRaw(dir_ / "sub" / ".Hands.png.x9Y8z7", "\x89PN");
+  WriteRaw(dir_ / "sub" / "deeper" / ".Saves.QwErTy", "ewog");
+  WriteRaw(dir_ / "prefs.json", "kept");
+  WriteRaw(dir_ / "sub" / ".x.tmp", "kept");
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir_, false), 1);
+  EXPECT_EQ(lines.Lines().size(), 1u);
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir_, true), 2);
+  EXPECT_EQ(lines.Lines().size(), 2u);
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir_, true), 0);
+  EXPECT_EQ(lines.Lines().size(), 2u);
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"prefs.json", "sub"}));
+  EXPECT_EQ(FilesIn(dir_ / "sub"), (std::vector<std::string>{".x.tmp", "deeper"}));
+  EXPECT_TRUE(FilesIn(dir_ / "sub" / "deeper").empty());
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir_ / "none", true), 0);
+  EXPECT_TRUE(problems_.empty());
+}
+
 }  // namespace

@@ -88,15 +88,37 @@ TEST_P(PrefsStoreCorruptTest, GivesDefaultsOneLogLineAndKeepsTheFileAside) {
   EXPECT_EQ(problems_.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PrefsStoreCorruptTest,
-    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"CutShort", "{\"entries\": {\"a\": {\"int\": 1"},
-                      CorruptCase{"NotJson", "\x01\x02garbage"}, CorruptCase{"WrongShape", "[1, 2]"},
-                      CorruptCase{"NoEntries", "{\"other\": {}}"},
-                      CorruptCase{"BadEntryType", "{\"entries\": {\"a\": {\"int\": \"one\"}}}"},
-                      CorruptCase{"IntOutOfRange", "{\"entries\": {\"a\": {\"int\": 99999999999}}}"},
-                      CorruptCase{"UnknownKind", "{\"entries\": {\"a\": {\"bool\": true}}}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreCorruptTest,
+                         ::testing::Values(CorruptCase{"Empty", ""},
+                                           CorruptCase{"CutShort", "{\"entries\": {\"a\": {\"int\": 1"},
+                                           CorruptCase{"NotJson", "\x01\x02garbage"},
+                                           CorruptCase{"WrongShape", "[1, 2]"},
+                                           CorruptCase{"NoEntries", "{\"other\": {}}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PrefsStoreBadEntryTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefsStoreBadEntryTest, IsSkippedWithOneLogLineAndTheOthersAreKept) {
+  WriteRaw(File(), std::string("{\"entries\": {\"a\": {\"int\": 1}, \"bad\": ") + GetParam().bytes +
+                       ", \"c\": {\"string\": \"x\"}}}");
+  PrefsStore store(dir_);
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(store.GetString("c"), "x");
+  EXPECT_FALSE(store.HasKey("bad"));
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_NE(problems_[0].find("\"bad\""), std::string::npos);
+  std::filesystem::path aside = File();
+  aside += PrefsStore::kCorruptSuffix;
+  EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrefsStoreBadEntryTest,
+                         ::testing::Values(CorruptCase{"BadEntryType", "{\"int\": \"one\"}"},
+                                           CorruptCase{"IntOutOfRange", "{\"int\": 99999999999}"},
+                                           CorruptCase{"UnknownKind", "{\"bool\": true}"},
+                                           CorruptCase{"NotAnObject", "3"},
+                                           CorruptCase{"TwoKinds", "{\"int\": 1, \"float\": 2}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreTest, AMissingFileGivesDefaultsWithoutAProblem) {
   PrefsStore store(dir_);
@@ -112,9 +134,14 @@ TEST_F(PrefsStoreTest, ALeftoverTemporaryFileOfAKilledWriteChangesNothing) {
   }
   // What a process killed between creating and renaming its temporary file leaves behind.
   WriteRaw(dir_ / ".prefs.json.Ab12Cd", "{\"entries\": {\"a\": {\"int\"");
+  test_support::LogCapture lines;
   PrefsStore again(dir_);
   EXPECT_EQ(again.GetInt("a"), 1);
   EXPECT_TRUE(problems_.empty());
+  // Removed at start, with a line saying so.
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
+  ASSERT_EQ(lines.Lines().size(), 1u);
+  EXPECT_NE(lines.Lines()[0].find("temporary"), std::string::npos);
 }
 
 class PrefsStoreWorldTest : public PrefsStoreTest {
