@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -18,7 +20,32 @@ png_int_32 BottomUpStride(int width) { return -static_cast<png_int_32>(width) * 
 
 // Larger than any picture the app makes; guards against a hostile header asking for gigabytes.
 constexpr png_uint_32 kMaxPngSide = 16384;
+
+// The 8-byte signature, then the IHDR chunk: length, type, width, height.
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t kIhdrType[4] = {'I', 'H', 'D', 'R'};
+constexpr size_t kIhdrTypeOffset = 12;
+constexpr size_t kWidthOffset = 16;
+constexpr size_t kHeaderEnd = 24;
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
 }  // namespace
+
+bool Png::ReadSize(const uint8_t* data, size_t size, int& width, int& height) {
+  if (!data || size < kHeaderEnd || std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(data + kIhdrTypeOffset, kIhdrType, sizeof kIhdrType) != 0)
+    return false;
+  const uint32_t w = BigEndian32(data + kWidthOffset), h = BigEndian32(data + kWidthOffset + 4);
+  // PNG sizes are at most 2^31 - 1, so a larger field is a broken header.
+  if (w > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+      h > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
 bool Png::Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out) {
   out.clear();

@@ -19,6 +19,9 @@ class Png {
   static bool Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height);
   // Replaces the texture's size and pixels; on failure the texture is left as it was.
   static bool DecodeInto(Texture& texture, const uint8_t* data, size_t size);
+  // The size in the header alone, so a caller can refuse a file before decoding it. False, quietly,
+  // when the bytes do not start like a PNG; the caller says why it wanted the size.
+  static bool ReadSize(const uint8_t* data, size_t size, int& width, int& height);
 
   // Written to a temporary file and renamed over `path`, so an earlier file survives a failed
   // write. Missing folders are made.

@@ -36,6 +36,8 @@ Renderer::Renderer(World& world, Display& display) : world_(world), display_(dis
   sdl_ = display.renderer();
   if (!sdl_) Log::Error("renderer: the display is not open; nothing will be drawn");
   GpuResource::SetDevice(sdl_);
+  if (sdl_ && (display.path() == RenderPath::OpenGL || display.path() == RenderPath::OpenGLES2))
+    glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   SyncScreenSize();
   hook_ = world_.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
   resizeHandle_ = display_.OnResized.Add([this](int w, int h) { Screen::SetSize(w, h); });
@@ -57,6 +59,7 @@ Renderer* Renderer::Current() { return g_current; }
 void Renderer::DeviceLost() {
   if (GpuResource::device() == sdl_) GpuResource::SetDevice(nullptr);
   sdl_ = nullptr;
+  glFlush_ = nullptr;
 }
 
 void Renderer::SyncScreenSize() {
@@ -87,6 +90,13 @@ void Renderer::RenderFrame() {
   for (Camera* c : cameras) RenderCamera(*c);
   SDL_SetRenderTarget(sdl_, nullptr);
   TakeScreenshots();
+  // An off-screen surface never swaps, so nothing else ends the GL driver's frame: without this its
+  // queued work (and memory) grows frame after frame.
+  SDL_RenderFlush(sdl_);
+  if (glFlush_) {
+    glFlush_();
+    stats_.glFlushed = true;
+  }
 }
 
 void Renderer::RenderCamera(Camera& camera) {

@@ -22,6 +22,8 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int triangles = 0;
+  // The frame's GL work was handed to the driver (GL paths only).
+  bool glFlushed = false;
 };
 
 class Renderer {
@@ -58,6 +60,7 @@ class Renderer {
   World& world_;
   Display& display_;
   SDL_Renderer* sdl_ = nullptr;
+  void (*glFlush_)() = nullptr;
   int hook_ = 0;
   uint64_t resizeHandle_ = 0;
   uint64_t shutdownHandle_ = 0;

@@ -33,10 +33,6 @@ using engine::Color32;
 using engine::PixelBuffer;
 
 constexpr const char* kLogTag = "PaintingShapeController";
-// A PNG starts with its 8-byte signature and the IHDR chunk, whose first fields are the size.
-constexpr size_t kPngSizeEnd = 24;
-constexpr size_t kPngWidthOffset = 16;
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
 
@@ -54,18 +50,6 @@ void FadeSprite(engine::SpriteRenderer* s, float alpha, float time) {
   engine::tween::Fade([s] { return s->color; }, [s](Color c) { s->color = c; }, alpha, time)
       .SetEase(engine::tween::Ease::Linear)
       .SetTarget(s);
-}
-
-uint32_t ReadBigEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
-}
-
-// The size a PNG's header claims, so a huge or broken file is refused before it is decoded.
-bool PngHeaderSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
-  if (bytes.size() < kPngSizeEnd || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) return false;
-  width = ReadBigEndian32(bytes.data() + kPngWidthOffset);
-  height = ReadBigEndian32(bytes.data() + kPngWidthOffset + 4);
-  return true;
 }
 
 void CopyRect(const PixelBuffer& from, PixelBuffer& to, engine::IntRect rect) {
@@ -350,11 +334,16 @@ void PaintingShapeController::Save() {
 std::shared_ptr<engine::Texture> PaintingShapeController::Load(int width, int height) {
   if (_savePath.empty() || !FileManager::IsFileExists(_savePath)) return _defaultTexture;
   std::vector<uint8_t> bytes = FileManager::LoadBytes(_savePath);
-  uint32_t w = 0, h = 0;
-  if (!PngHeaderSize(bytes, w, h) || w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSavedPictureSide) ||
-      h > static_cast<uint32_t>(kMaxSavedPictureSide)) {
-    engine::Log::Error(std::string(kLogTag) + ": " + _savePath + " is not a picture of at most " +
-                       std::to_string(kMaxSavedPictureSide) + " px a side; showing the default");
+  int w = 0, h = 0;
+  if (!engine::Png::ReadSize(bytes.data(), bytes.size(), w, h)) {
+    engine::Log::Error(std::string(kLogTag) + ": " + _savePath + " is not a PNG; showing the default");
+    return _defaultTexture;
+  }
+  // Checked before decoding: a small file can claim a huge picture, and any other size is not this part's.
+  if (w != width || h != height) {
+    engine::Log::Error(std::string(kLogTag) + ": " + _savePath + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                       " px, expected " + std::to_string(width) + "x" + std::to_string(height) +
+                       "; showing the default");
     return _defaultTexture;
   }
   auto texture = engine::Texture::Create(std::max(width, 1), std::max(height, 1));

@@ -55,8 +55,6 @@ class PaintingShapeController : public engine::Component {
   static constexpr float kOutlineColoringAlpha = 0.5f;
   static constexpr int kColoringSortingOrder = 2;
   static constexpr float kPixelsPerUnit = 100.0f;
-  // Saved pictures larger than this on a side are refused before decoding.
-  static constexpr int kMaxSavedPictureSide = engine::kMaxPixelBufferSide;
 
   // Keyword of each mode, in the order the material is walked.
   static const std::vector<std::pair<PaintingShapeMode, const char*>> _shaderKeywords;

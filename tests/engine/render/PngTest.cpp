@@ -66,6 +66,32 @@ TEST_F(PngTest, BrokenInputLogsAndLeavesThingsAsTheyWere) {
   EXPECT_GE(errors.size(), 4u);
 }
 
+TEST_F(PngTest, ReadSizeTakesTheHeaderAloneAndRefusesWhatIsNotAPng) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Png::Encode(*pattern, bytes));
+  int w = 0, h = 0;
+  // The header alone is enough: the pixel data is never looked at.
+  ASSERT_TRUE(Png::ReadSize(bytes.data(), 24, w, h));
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
+
+  std::vector<uint8_t> notIhdr = bytes;
+  notIhdr[12] = 'X';
+  const std::vector<uint8_t> garbage{'n', 'o', 't', ' ', 'p', 'n', 'g'};
+  w = h = -1;
+  EXPECT_FALSE(Png::ReadSize(bytes.data(), 23, w, h));
+  EXPECT_FALSE(Png::ReadSize(notIhdr.data(), notIhdr.size(), w, h));
+  EXPECT_FALSE(Png::ReadSize(garbage.data(), garbage.size(), w, h));
+  EXPECT_FALSE(Png::ReadSize(nullptr, 0, w, h));
+  EXPECT_EQ(w, -1);
+  EXPECT_EQ(h, -1);
+
+  // A width field beyond what a PNG allows is a broken header, not a negative size.
+  std::vector<uint8_t> huge = bytes;
+  huge[16] = 0x80;
+  EXPECT_FALSE(Png::ReadSize(huge.data(), huge.size(), w, h));
+}
+
 TEST_F(PngTest, FailedWriteKeepsTheEarlierFile) {
   std::string path = (dir / "keep.png").string();
   const Texture& t = *pattern;

@@ -323,6 +323,19 @@ TEST_F(RenderFixture, ZoomPositionAndViewportChangeWhatTheCameraShows) {
   EXPECT_EQ(ScreenAt(150, 150), Color32(0, 0, 0, 255));
 }
 
+// An off-screen surface never swaps; unless each frame hands its GL work over, the driver keeps it all.
+TEST_F(RenderFixture, EachFrameOnAGlPathEndsWithItsWorkFlushed) {
+  if (display_->path() != RenderPath::OpenGL && display_->path() != RenderPath::OpenGLES2)
+    GTEST_SKIP() << "not a GL path: " << display_->pathName();
+  MakeCamera();
+  MakeSprite(Solid(kRed), {0, 0, 0});
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_TRUE(renderer_->lastFrameStats().glFlushed) << "frame " << i;
+  }
+  EXPECT_EQ(ScreenAt(100, 150), kRed);
+}
+
 TEST_F(RenderFixture, ScreenshotIsWrittenAfterTheFrameItWasAskedIn) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(::testing::TempDir()) / ("render_shots_" + std::to_string(::getpid()));

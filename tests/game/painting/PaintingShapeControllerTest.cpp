@@ -386,6 +386,31 @@ TEST_F(PaintingShapeControllerTest, MissingOrBrokenFileGivesTheDefaultAndChanges
   }
 }
 
+TEST_F(PaintingShapeControllerTest, APictureOfAnotherSizeIsRefusedBeforeDecodingAndSaysWhy) {
+  Build();
+  part->_savePath = "Paintings/Test/Part.png";
+  part->_defaultTexture = engine::Texture::Create(4, 4, {1, 2, 3, 4});
+  const auto before = part->ColoringTexture();
+  // A valid, small PNG one texel too wide for this part.
+  std::vector<Color32> grey(static_cast<size_t>(kPartSide + 1) * kPartSide, Color32(128, 128, 128, 255));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(engine::Png::Encode(grey.data(), kPartSide + 1, kPartSide, bytes));
+  ASSERT_TRUE(FileManager::SaveBytes(part->_savePath, bytes));
+
+  logged.clear();
+  EXPECT_EQ(part->Load(kPartSide, kPartSide), part->_defaultTexture);
+  const std::string found = std::to_string(kPartSide + 1) + "x" + std::to_string(kPartSide);
+  const std::string expected = std::to_string(kPartSide) + "x" + std::to_string(kPartSide);
+  EXPECT_TRUE(logged.Contains(part->_savePath)) << logged.Text();
+  EXPECT_TRUE(logged.Contains(found)) << logged.Text();
+  EXPECT_TRUE(logged.Contains("expected " + expected)) << logged.Text();
+
+  // The part keeps what it shows rather than a stretched picture.
+  part->_defaultTexture = nullptr;
+  part->LoadToTexture();
+  EXPECT_EQ(part->ColoringTexture(), before);
+}
+
 TEST_F(PaintingShapeControllerTest, SetAlphaAtOnceOrOverTime) {
   Build();
   const char* alpha = PaintingShapeController::FORCE_ALPHA_VALUE_PROPERTY_NAME;
