@@ -160,7 +160,8 @@ void PaintingShapeController::SetupMaterial() {
   for (const auto& [mode, keyword] : _shaderKeywords) {
     if (mode == _mode) {
       m.EnableKeyword(keyword);
-      engine::Log::Info(keyword);
+      engine::Log::Info(std::string(kLogTag) + ": part '" + gameObject()->name() + "' paints with shader keyword " +
+                        keyword);
     } else {
       m.DisableKeyword(keyword);
     }

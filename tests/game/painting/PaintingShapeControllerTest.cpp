@@ -54,6 +54,18 @@ TEST_F(PaintingShapeControllerTest, StrokeShowsOnThePartThroughItsMask) {
   EXPECT_EQ(part->CheckPixelsCount(), kPartSide * kPartSide / 2.0f);
 }
 
+// The material's line says which part and which keyword, not a bare keyword.
+TEST_F(PaintingShapeControllerTest, TheMaterialLineNamesThePartAndItsKeyword) {
+  test_support::LogCapture info{engine::LogLevel::Info};
+  engine::PixelBuffer mask(kPartSide, kPartSide);
+  mask.Fill({255, 255, 255, 255}, {0, 0, kPartSide, kPartSide});
+  Build(std::move(mask));
+  const std::string expected =
+      "PaintingShapeController: part '" + part->gameObject()->name() + "' paints with shader keyword ";
+  EXPECT_GE(info.Count(expected), 1) << info.Text();
+  for (const std::string& line : info.Lines()) EXPECT_NE(line.rfind("ONLY_", 0), 0u) << line;
+}
+
 TEST_F(PaintingShapeControllerTest, CoverageCountsEachTexelOnceAndNeverFalls) {
   Build();
   Stroke({{-0.5f, 0}, {0.5f, 0}});
