@@ -36,8 +36,8 @@ bool Near(engine::Color32 a, engine::Color32 b) {
 }
 }  // namespace
 
-// The menu's settings button opens the settings page; its exit button opens the exit question
-// over it, on the dim; "no" closes the question and the page comes back.
+// The menu's settings button opens the settings page. The menu has no exit of its own, so the page
+// shows no exit button: taps where it would be raise no question and no dim.
 TEST(PopupsHeadless, SettingsOverTheMenuOffersNoExitQuestionAsTheMenuHasNoExit) {
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-popups-" + std::to_string(::getpid()));
   fs::remove_all(dir);
