@@ -36,8 +36,7 @@ engine::Rect SafeAreaUtils::GetSafeAreaZoneScaled(engine::Rect rect) {
       leftFactor = SafeAreaDownScale;
       rightFactor = SafeAreaUpScale;
       break;
-    default:
-      break;
+    default: break;
   }
   float x = leftFactor * left;
   return {x, rect.y, screenWidth - (x + rightFactor * right), rect.height};

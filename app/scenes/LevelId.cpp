@@ -2,16 +2,11 @@
 
 const char* LevelName(LevelId id) {
   switch (id) {
-    case LevelId::Logo:
-      return "Logo";
-    case LevelId::MainMenu:
-      return "MainMenu";
-    case LevelId::SelectCharacter:
-      return "SelectCharacter";
-    case LevelId::CharacterInteraction:
-      return "CharacterInteraction";
-    case LevelId::Coloring:
-      return "Coloring";
+    case LevelId::Logo: return "Logo";
+    case LevelId::MainMenu: return "MainMenu";
+    case LevelId::SelectCharacter: return "SelectCharacter";
+    case LevelId::CharacterInteraction: return "CharacterInteraction";
+    case LevelId::Coloring: return "Coloring";
   }
   return "";
 }

@@ -8,12 +8,9 @@ enum class SoundGroup { Sfx = 0, Music = 1, Voice = 2 };
 // "Sfx", "Music" or "Voice"; "" for a value that is no group.
 inline const char* SoundGroupName(SoundGroup group) {
   switch (group) {
-    case SoundGroup::Sfx:
-      return "Sfx";
-    case SoundGroup::Music:
-      return "Music";
-    case SoundGroup::Voice:
-      return "Voice";
+    case SoundGroup::Sfx: return "Sfx";
+    case SoundGroup::Music: return "Music";
+    case SoundGroup::Voice: return "Voice";
   }
   return "";
 }

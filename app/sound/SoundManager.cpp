@@ -116,27 +116,18 @@ void SoundManager::ChangeSoundVolume(SoundKeyType type, const std::string& key, 
 
 bool SoundManager::SwitchSoundGroupState(SoundGroup group) {
   switch (group) {
-    case SoundGroup::Sfx:
-      SetSoundsEnabled(!SoundsEnabled());
-      return SoundsEnabled();
-    case SoundGroup::Music:
-      SetMusicEnabled(!MusicEnabled());
-      return MusicEnabled();
-    case SoundGroup::Voice:
-      SetVoiceEnabled(!VoiceEnabled());
-      return VoiceEnabled();
+    case SoundGroup::Sfx: SetSoundsEnabled(!SoundsEnabled()); return SoundsEnabled();
+    case SoundGroup::Music: SetMusicEnabled(!MusicEnabled()); return MusicEnabled();
+    case SoundGroup::Voice: SetVoiceEnabled(!VoiceEnabled()); return VoiceEnabled();
   }
   return true;
 }
 
 bool SoundManager::GetSoundGroupState(SoundGroup group) const {
   switch (group) {
-    case SoundGroup::Sfx:
-      return SoundsEnabled();
-    case SoundGroup::Music:
-      return MusicEnabled();
-    case SoundGroup::Voice:
-      return VoiceEnabled();
+    case SoundGroup::Sfx: return SoundsEnabled();
+    case SoundGroup::Music: return MusicEnabled();
+    case SoundGroup::Voice: return VoiceEnabled();
   }
   return true;
 }

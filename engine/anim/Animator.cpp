@@ -290,24 +290,12 @@ bool Animator::ConditionsHold(const AnimatorTransition& tr) const {
     const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If:
-        ok = v.b;
-        break;
-      case ConditionMode::IfNot:
-        ok = !v.b;
-        break;
-      case ConditionMode::Greater:
-        ok = number > c.threshold;
-        break;
-      case ConditionMode::Less:
-        ok = number < c.threshold;
-        break;
-      case ConditionMode::Equals:
-        ok = v.i == static_cast<int>(std::lround(c.threshold));
-        break;
-      case ConditionMode::NotEquals:
-        ok = v.i != static_cast<int>(std::lround(c.threshold));
-        break;
+      case ConditionMode::If: ok = v.b; break;
+      case ConditionMode::IfNot: ok = !v.b; break;
+      case ConditionMode::Greater: ok = number > c.threshold; break;
+      case ConditionMode::Less: ok = number < c.threshold; break;
+      case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
+      case ConditionMode::NotEquals: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
     }
     if (!ok) return false;
   }

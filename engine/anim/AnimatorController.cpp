@@ -35,15 +35,12 @@ bool ParseMode(const std::string& text, ConditionMode& out) {
 
 bool ModeFits(AnimatorParameterType type, ConditionMode mode) {
   switch (type) {
-    case AnimatorParameterType::Trigger:
-      return mode == ConditionMode::If;
-    case AnimatorParameterType::Bool:
-      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case AnimatorParameterType::Trigger: return mode == ConditionMode::If;
+    case AnimatorParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
     case AnimatorParameterType::Int:
       return mode == ConditionMode::Greater || mode == ConditionMode::Less || mode == ConditionMode::Equals ||
              mode == ConditionMode::NotEquals;
-    case AnimatorParameterType::Float:
-      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case AnimatorParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
   }
   return false;
 }

@@ -405,24 +405,12 @@ bool World::Advance(CoroutineRecord& rec, bool endOfFrame, bool force) {
     bool due = force;
     if (!due) {
       switch (p.kind) {
-        case WaitKind::NextFrame:
-          due = !endOfFrame;
-          break;
-        case WaitKind::GameSeconds:
-          due = !endOfFrame && clock_.time() + 1e-7 >= p.until;
-          break;
-        case WaitKind::RealSeconds:
-          due = !endOfFrame && clock_.unscaledTime() + 1e-7 >= p.until;
-          break;
-        case WaitKind::EndOfFrame:
-          due = endOfFrame;
-          break;
-        case WaitKind::Until:
-          due = !endOfFrame && (!p.predicate || p.predicate());
-          break;
-        case WaitKind::Child:
-          due = false;
-          break;
+        case WaitKind::NextFrame: due = !endOfFrame; break;
+        case WaitKind::GameSeconds: due = !endOfFrame && clock_.time() + 1e-7 >= p.until; break;
+        case WaitKind::RealSeconds: due = !endOfFrame && clock_.unscaledTime() + 1e-7 >= p.until; break;
+        case WaitKind::EndOfFrame: due = endOfFrame; break;
+        case WaitKind::Until: due = !endOfFrame && (!p.predicate || p.predicate()); break;
+        case WaitKind::Child: due = false; break;
       }
     }
     if (!due) return true;

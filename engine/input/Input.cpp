@@ -127,9 +127,7 @@ bool Apply(const RawEvent& e) {
       }
       break;
     }
-    case RawKind::Text:
-      s.text += e.text;
-      break;
+    case RawKind::Text: s.text += e.text; break;
   }
   return true;
 }

@@ -8,29 +8,18 @@ namespace engine {
 KeyCode SdlInputSource::KeyFromSdl(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    default:
-      return KeyCode::None;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
   }
 }
 
@@ -123,11 +112,8 @@ bool SdlInputSource::HandleEvent(const SDL_Event& e) {
       Input::Key(k, e.type == SDL_KEYDOWN);
       return true;
     }
-    case SDL_TEXTINPUT:
-      Input::TypeText(e.text.text);
-      return true;
-    default:
-      return false;
+    case SDL_TEXTINPUT: Input::TypeText(e.text.text); return true;
+    default: return false;
   }
 }
 

@@ -137,9 +137,7 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out
                  params.fillColor.b,
                  Div255(uint32_t{params.fillColor.a} * ToByte(params.forceClamp))};
   switch (mode) {
-    case CompositeMode::None:
-      CompositeRect<CompositeMode::None>(painted, mask, out, outStride, c, rect);
-      break;
+    case CompositeMode::None: CompositeRect<CompositeMode::None>(painted, mask, out, outStride, c, rect); break;
     case CompositeMode::OnlyColor:
       CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, outStride, c, rect);
       break;

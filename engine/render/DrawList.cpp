@@ -11,14 +11,10 @@ namespace engine {
 namespace {
 SDL_BlendMode ToSdl(BlendMode b) {
   switch (b) {
-    case BlendMode::Alpha:
-      return SDL_BLENDMODE_BLEND;
-    case BlendMode::Additive:
-      return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply:
-      return SDL_BLENDMODE_MOD;
-    case BlendMode::Opaque:
-      return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
   }
   return SDL_BLENDMODE_BLEND;
 }

@@ -29,12 +29,9 @@ bool EnsureTtf() {
 
 const char* ScriptTag(TextScript script) {
   switch (script) {
-    case TextScript::Arabic:
-      return "Arab";
-    case TextScript::Cyrillic:
-      return "Cyrl";
-    default:
-      return "Latn";
+    case TextScript::Arabic: return "Arab";
+    case TextScript::Cyrillic: return "Cyrl";
+    default: return "Latn";
   }
 }
 

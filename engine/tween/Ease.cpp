@@ -43,52 +43,30 @@ float OutBounce(float t) {
 
 float Curve(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::InSine:
-      return 1 - std::cos(t * kPiF / 2);
-    case Ease::OutSine:
-      return std::sin(t * kPiF / 2);
-    case Ease::InOutSine:
-      return -(std::cos(kPiF * t) - 1) / 2;
-    case Ease::InQuad:
-      return InPow(t, 2);
-    case Ease::OutQuad:
-      return OutPow(t, 2);
-    case Ease::InOutQuad:
-      return InOutPow(t, 2);
-    case Ease::InCubic:
-      return InPow(t, 3);
-    case Ease::OutCubic:
-      return OutPow(t, 3);
-    case Ease::InOutCubic:
-      return InOutPow(t, 3);
-    case Ease::InQuart:
-      return InPow(t, 4);
-    case Ease::OutQuart:
-      return OutPow(t, 4);
-    case Ease::InOutQuart:
-      return InOutPow(t, 4);
-    case Ease::InQuint:
-      return InPow(t, 5);
-    case Ease::OutQuint:
-      return OutPow(t, 5);
-    case Ease::InOutQuint:
-      return InOutPow(t, 5);
-    case Ease::InExpo:
-      return std::pow(2.0f, 10 * t - 10);
-    case Ease::OutExpo:
-      return 1 - std::pow(2.0f, -10 * t);
-    case Ease::InOutExpo:
-      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-    case Ease::InCirc:
-      return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc:
-      return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * kPiF / 2);
+    case Ease::OutSine: return std::sin(t * kPiF / 2);
+    case Ease::InOutSine: return -(std::cos(kPiF * t) - 1) / 2;
+    case Ease::InQuad: return InPow(t, 2);
+    case Ease::OutQuad: return OutPow(t, 2);
+    case Ease::InOutQuad: return InOutPow(t, 2);
+    case Ease::InCubic: return InPow(t, 3);
+    case Ease::OutCubic: return OutPow(t, 3);
+    case Ease::InOutCubic: return InOutPow(t, 3);
+    case Ease::InQuart: return InPow(t, 4);
+    case Ease::OutQuart: return OutPow(t, 4);
+    case Ease::InOutQuart: return InOutPow(t, 4);
+    case Ease::InQuint: return InPow(t, 5);
+    case Ease::OutQuint: return OutPow(t, 5);
+    case Ease::InOutQuint: return InOutPow(t, 5);
+    case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
+    case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-    case Ease::InBack:
-      return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
+    case Ease::InBack: return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + (kBackOvershoot + 1) * u * u * u + kBackOvershoot * u * u;
@@ -99,19 +77,14 @@ float Curve(Ease ease, float t) {
       float u = 2 * t - 2;
       return (u * u * ((c + 1) * u + c) + 2) / 2;
     }
-    case Ease::InElastic:
-      return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
-    case Ease::OutElastic:
-      return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
+    case Ease::InElastic: return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
+    case Ease::OutElastic: return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
     case Ease::InOutElastic:
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2
                       : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2 + 1;
-    case Ease::InBounce:
-      return 1 - OutBounce(1 - t);
-    case Ease::OutBounce:
-      return OutBounce(t);
-    case Ease::InOutBounce:
-      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
   return t;
 }

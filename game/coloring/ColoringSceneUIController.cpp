@@ -74,18 +74,10 @@ ColoringFitBorders ColoringSceneUIController::FitBorders() {
     if (!k.at) continue;
     const PixelBox box = OnScreen(*ui, k);
     switch (k.side) {
-      case ColoringKeepClear::Side::Left:
-        widen(b.left, box.x1);
-        break;
-      case ColoringKeepClear::Side::Right:
-        widen(b.right, width - box.x0);
-        break;
-      case ColoringKeepClear::Side::Top:
-        widen(b.up, height - box.y0);
-        break;
-      case ColoringKeepClear::Side::Bottom:
-        widen(b.down, box.y1);
-        break;
+      case ColoringKeepClear::Side::Left: widen(b.left, box.x1); break;
+      case ColoringKeepClear::Side::Right: widen(b.right, width - box.x0); break;
+      case ColoringKeepClear::Side::Top: widen(b.up, height - box.y0); break;
+      case ColoringKeepClear::Side::Bottom: widen(b.down, box.y1); break;
     }
   }
   return b;

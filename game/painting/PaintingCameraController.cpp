@@ -206,17 +206,11 @@ void PaintingCameraController::Update() {
   engine::Touch t = engine::Input::GetTouch(0);
   Vec3 p{t.position.x, t.position.y, 0};
   switch (t.phase) {
-    case engine::TouchPhase::Began:
-      StartInput(p);
-      break;
+    case engine::TouchPhase::Began: StartInput(p); break;
     case engine::TouchPhase::Moved:
-    case engine::TouchPhase::Stationary:
-      ProcessInput(p);
-      break;
+    case engine::TouchPhase::Stationary: ProcessInput(p); break;
     case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled:
-      EndInput(p);
-      break;
+    case engine::TouchPhase::Canceled: EndInput(p); break;
   }
 }
 

@@ -75,10 +75,8 @@ engine::FilterMode PaintingShapeController::RenderTextureFilter(PaintingShapeMod
     case PaintingShapeMode::OnlyColor:
     case PaintingShapeMode::OnlyTexture:
     case PaintingShapeMode::AlphaToTexture:
-    case PaintingShapeMode::TextureToAlpha:
-      return engine::FilterMode::Trilinear;
-    default:
-      return engine::FilterMode::Point;
+    case PaintingShapeMode::TextureToAlpha: return engine::FilterMode::Trilinear;
+    default: return engine::FilterMode::Point;
   }
 }
 

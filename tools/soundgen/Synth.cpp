@@ -133,20 +133,13 @@ double Length(Instrument inst, double gate) {
     case Instrument::Bell:
     case Instrument::Marimba:
     case Instrument::MusicBox:
-    case Instrument::Kalimba:
-      return gate + 0.85;
-    case Instrument::Flute:
-      return gate + 0.15;
-    case Instrument::Ocarina:
-      return gate + 0.1;
-    case Instrument::Pluck:
-      return gate + 0.1;
-    case Instrument::SoftBass:
-      return gate + 0.12;
-    case Instrument::Pad:
-      return gate + 0.45;
-    case Instrument::Shaker:
-      return 0.09;
+    case Instrument::Kalimba: return gate + 0.85;
+    case Instrument::Flute: return gate + 0.15;
+    case Instrument::Ocarina: return gate + 0.1;
+    case Instrument::Pluck: return gate + 0.1;
+    case Instrument::SoftBass: return gate + 0.12;
+    case Instrument::Pad: return gate + 0.45;
+    case Instrument::Shaker: return 0.09;
   }
   return gate;
 }
@@ -166,9 +159,7 @@ void PlayNote(Buffer& out, int64_t start, double gate, double hz, float gain, In
       tone.SetCutoff(1100);
       tone2.SetCutoff(1100);
       break;
-    case Instrument::Pluck:
-      tone.SetCutoff(900);
-      break;
+    case Instrument::Pluck: tone.SetCutoff(900); break;
     case Instrument::Flute:
       tone.SetCutoff(2500);
       tone2.SetCutoff(1800);
@@ -177,9 +168,7 @@ void PlayNote(Buffer& out, int64_t start, double gate, double hz, float gain, In
       tone.SetCutoff(5000);
       tone2.SetCutoff(2500);
       break;
-    default:
-      tone.SetCutoff(6000);
-      break;
+    default: tone.SetCutoff(6000); break;
   }
   for (int64_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -194,9 +183,7 @@ void PlayNote(Buffer& out, int64_t start, double gate, double hz, float gain, In
       case Instrument::MusicBox:
         v = Struck(t, gate, hz, {{1, 1, 0.8}, {2, 0.28, 0.35}, {3, 0.1, 0.18}, {5.4, 0.025, 0.05}}, 0.002);
         break;
-      case Instrument::Kalimba:
-        v = Struck(t, gate, hz, {{1, 1, 0.55}, {5.9, 0.06, 0.04}}, 0.003);
-        break;
+      case Instrument::Kalimba: v = Struck(t, gate, hz, {{1, 1, 0.55}, {5.9, 0.06, 0.04}}, 0.003); break;
       case Instrument::Flute: {
         double vib = t > 0.2 ? 0.004 * std::min(1.0, (t - 0.2) / 0.3) * std::sin(2 * kPi * 5.0 * t) : 0;
         phase += 2 * kPi * hz * (1 + vib) / kRate;

@@ -65,8 +65,7 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
         r = Mix(d.r, RoundDiv255(f.r * m.r), fs), g = Mix(d.g, RoundDiv255(f.g * m.g), fs),
         b = Mix(d.b, RoundDiv255(f.b * m.b), fs), a = Mix(d.a, 255, fs);
       break;
-    default:
-      r = p.r, g = p.g, b = p.b, a = p.a;
+    default: r = p.r, g = p.g, b = p.b, a = p.a;
   }
   a = RoundDiv255(RoundDiv255(a * m.a) * fa);
   return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
