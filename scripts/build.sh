@@ -8,4 +8,5 @@ dir="$1"; shift
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); else gen=(); fi
 cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# TP_JOBS caps the parallel jobs when several builds share the machine.
+cmake --build "$dir" -j"${TP_JOBS:-$(nproc)}"
