@@ -1,12 +1,16 @@
-// Speed of the paint kernels at a part's real sizes: brush stamps (beside pixman doing the same
-// stamp, where the build links pixman), full and dirty-rectangle composites, the read-back,
-// the coverage scan beside a plain read of the same bytes, a worst frame, and what a part's finish
-// costs (its most used colour, and the composite that fills its gaps while the clamp rises).
+// Speed of the paint kernels at a part's real sizes, each beside its anchor in the same run:
+// brush stamps (`Stamp/<side>`, `StampColoured/<side>`) beside pixman doing the same stamp
+// (`StampPixman/<side>`), full composites (`Composite/<mode>`) beside a copy that reads two parts
+// and writes one (`CopyBound`), dirty-rectangle composites, the read-back, the coverage scan beside
+// a plain read of the same bytes, a worst frame, and what a part's finish costs (its most used
+// colour, and the composite that fills its gaps while the clamp rises).
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,12 +20,6 @@
 #include "engine/paint/MostUsedColor.h"
 #include "engine/paint/PaintSurface.h"
 #include "engine/paint/ReadBack.h"
-
-// pixman is on the include path only where the build links it for this benchmark.
-#if __has_include(<pixman.h>)
-#include <pixman.h>
-#define TP_HAVE_PIXMAN 1
-#endif
 
 using namespace engine;
 
@@ -60,23 +58,20 @@ struct StampScene {
   }
 };
 
-void BM_Stamp(benchmark::State& state) {
-  StampScene s(static_cast<int>(state.range(0)), state.range(1) != 0);
+void BM_Stamp(benchmark::State& state, int diameter, bool white) {
+  StampScene s(diameter, white);
   size_t i = 0;
   for (auto _ : state) {
     IntRect r = StampBrush(s.surface, s.brush, s.fit, s.poses[i++ & 255], kTint);
     benchmark::DoNotOptimize(r);
   }
   state.SetItemsProcessed(state.iterations());  // stamps
-  state.SetLabel(state.range(1) ? "white brush" : "coloured brush");
 }
-BENCHMARK(BM_Stamp)->ArgsProduct({{32, 64, 128, 256}, {1, 0}});
 
-#ifdef TP_HAVE_PIXMAN
 // The same stamp through pixman: solid tint OVER the part through the brush's alpha as an a8 mask,
 // rotated and scaled by the mask's transform with bilinear filtering.
-void BM_PixmanStamp(benchmark::State& state) {
-  StampScene s(static_cast<int>(state.range(0)), true);
+void BM_PixmanStamp(benchmark::State& state, int diameter) {
+  StampScene s(diameter, true);
   const int side = kBrushSpriteSide, maskStride = (side + 3) & ~3;
   std::vector<uint8_t> alpha(static_cast<size_t>(maskStride) * side);
   PixelBuffer sprite = RoundSprite(side, true);
@@ -110,8 +105,17 @@ void BM_PixmanStamp(benchmark::State& state) {
   pixman_image_unref(maskImg);
   pixman_image_unref(dstImg);
 }
-BENCHMARK(BM_PixmanStamp)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
-#endif
+
+// Each size's rows side by side: ours (white, then coloured) and pixman's.
+const bool kStampRows = [] {
+  for (int side : {32, 64, 128, 256}) {
+    const std::string n = "/" + std::to_string(side);
+    benchmark::RegisterBenchmark(("Stamp" + n).c_str(), BM_Stamp, side, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("StampPixman" + n).c_str(), BM_PixmanStamp, side)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("StampColoured" + n).c_str(), BM_Stamp, side, false)->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 struct CompositeScene {
   PaintSurface surface{kPartSide, kPartSide, kNotPainted};
@@ -128,16 +132,49 @@ struct CompositeScene {
   }
 };
 
-void BM_CompositeFull(benchmark::State& state) {
+// The bound of any composite: two parts read, one written, in blocks the compiler keeps packed.
+void BM_CopyBound(benchmark::State& state) {
   static CompositeScene s;
-  const auto mode = static_cast<CompositeMode>(state.range(0));
+  using Block = uint32_t __attribute__((vector_size(32)));
+  const size_t blocks = s.surface.painted().sizeBytes() / sizeof(Block);
+  const uint8_t* a = s.surface.painted().data();
+  const uint8_t* b = s.mask.data();
+  uint8_t* o = s.surface.composite().data();
+  for (auto _ : state) {
+    for (size_t i = 0; i < blocks; ++i) {
+      Block x, y;
+      std::memcpy(&x, a + i * sizeof(Block), sizeof(Block));
+      std::memcpy(&y, b + i * sizeof(Block), sizeof(Block));
+      x |= y;
+      std::memcpy(o + i * sizeof(Block), &x, sizeof(Block));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);  // texels
+}
+
+void BM_Composite(benchmark::State& state, CompositeMode mode) {
+  static CompositeScene s;
   for (auto _ : state) {
     Composite(s.surface.painted(), s.mask, s.surface.composite(), mode, s.params, s.surface.bounds());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);  // texels
 }
-BENCHMARK(BM_CompositeFull)->Arg(0)->Arg(1)->Arg(3)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+struct NamedMode {
+  const char* name;
+  CompositeMode mode;
+};
+constexpr NamedMode kModes[] = {
+    {"None", CompositeMode::None},
+    {"OnlyColor", CompositeMode::OnlyColor},
+    {"OnlyTexture", CompositeMode::OnlyTexture},
+    {"AlphaToTexture", CompositeMode::AlphaToTexture},
+    {"TextureToAlpha", CompositeMode::TextureToAlpha},
+    {"TextureToTexture", CompositeMode::TextureToTexture},
+    {"ColorAndTexture", CompositeMode::ColorAndTexture},
+};
 
 // One stroke's dirty rectangle: a 128-texel brush dragged 256 texels.
 void BM_CompositeDirty(benchmark::State& state) {
@@ -152,19 +189,30 @@ void BM_CompositeDirty(benchmark::State& state) {
 BENCHMARK(BM_CompositeDirty)->Unit(benchmark::kMicrosecond);
 
 // A frame of a part's finish: the whole part composited with its gaps half filled.
-void BM_CompositeFinishing(benchmark::State& state) {
+void BM_CompositeFinishing(benchmark::State& state, CompositeMode mode) {
   static CompositeScene s;
   CompositeParams params = s.params;
   params.forceClamp = 0.5f;
   params.fillColor = {200, 30, 60, 255};
-  const auto mode = static_cast<CompositeMode>(state.range(0));
   for (auto _ : state) {
     Composite(s.surface.painted(), s.mask, s.surface.composite(), mode, params, s.surface.bounds());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);
 }
-BENCHMARK(BM_CompositeFinishing)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The copy bound first, then every mode, then the finish frames of the two modes that fill.
+const bool kCompositeRows = [] {
+  benchmark::RegisterBenchmark("CopyBound", BM_CopyBound)->Unit(benchmark::kMicrosecond);
+  for (const NamedMode& m : kModes)
+    benchmark::RegisterBenchmark((std::string("Composite/") + m.name).c_str(), BM_Composite, m.mode)
+        ->Unit(benchmark::kMicrosecond);
+  for (const NamedMode& m : kModes)
+    if (m.mode == CompositeMode::OnlyColor || m.mode == CompositeMode::ColorAndTexture)
+      benchmark::RegisterBenchmark((std::string("CompositeFinishing/") + m.name).c_str(), BM_CompositeFinishing, m.mode)
+          ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 // Once per finished or loaded part.
 void BM_MostUsedColor(benchmark::State& state) {

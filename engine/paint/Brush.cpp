@@ -1,7 +1,9 @@
 #include "engine/paint/Brush.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -31,6 +33,18 @@ Brush::Brush(const PixelBuffer& sprite, Vec2 pivot, float pixelsPerUnit) {
       if ((w & 0x00FFFFFFu) != 0x00FFFFFFu) alphaOnly_ = false;
     }
   }
+  // A padded pixel (px, py) takes part in the samples at [px - 1, px + 1) x [py - 1, py + 1); the
+  // bound of each direction is its largest reach over the corners of those squares.
+  support_.fill(std::numeric_limits<int>::min());
+  for (int py = 0; py < height_ + 2; ++py)
+    for (int px = 0; px < pw; ++px) {
+      if (alpha_[static_cast<size_t>(py) * pw + px] == 0) continue;
+      hasCoverage_ = true;
+      for (size_t i = 0; i < kSupportDirections.size(); ++i) {
+        const auto [a, b] = kSupportDirections[i];
+        support_[i] = std::max(support_[i], a * px + b * py + std::abs(a) + std::abs(b));
+      }
+    }
 }
 
 }  // namespace engine

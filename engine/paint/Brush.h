@@ -2,6 +2,7 @@
 // edge, so bilinear sampling never needs a bounds test, plus where its pivot sits and its size
 // in world units.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,28 @@ struct BrushPose {
   Quat rotation;
   Vec3 scale{1, 1, 1};  // world (lossy) scale of the brush
 };
+
+// Directions (a, b) of the lines that bound where a brush can cover anything; with both signs
+// they make a 16-sided outline that hugs a round brush, so a stamp skips its clear corners.
+struct SupportDirection {
+  int a, b;
+};
+constexpr std::array<SupportDirection, 16> kSupportDirections{{{1, 0},
+                                                               {2, 1},
+                                                               {1, 1},
+                                                               {1, 2},
+                                                               {0, 1},
+                                                               {-1, 2},
+                                                               {-1, 1},
+                                                               {-2, 1},
+                                                               {-1, 0},
+                                                               {-2, -1},
+                                                               {-1, -1},
+                                                               {-1, -2},
+                                                               {0, -1},
+                                                               {1, -2},
+                                                               {1, -1},
+                                                               {2, -1}}};
 
 class Brush {
  public:
@@ -45,12 +68,19 @@ class Brush {
   const uint8_t* paddedAlphaRow(int paddedY) const {
     return alpha_.data() + static_cast<size_t>(paddedY) * static_cast<size_t>(paddedWidth());
   }
+  // A bilinear sample at padded coordinates (x, y) reads the four padded pixels around it, so it
+  // can only be non-zero where a x + b y <= support()[i] for every direction i. False for a
+  // brush with no pixel above alpha 0: it never covers anything.
+  bool hasCoverage() const { return hasCoverage_; }
+  const std::array<int, kSupportDirections.size()>& support() const { return support_; }
 
  private:
   int width_ = 0, height_ = 0;
   Vec2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;
   bool alphaOnly_ = false;
+  bool hasCoverage_ = false;
+  std::array<int, kSupportDirections.size()> support_{};
   std::vector<uint32_t> rgba_;  // RGBA32 words
   std::vector<uint8_t> alpha_;  // alpha plane, same layout
 };

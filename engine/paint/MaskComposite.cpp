@@ -8,89 +8,143 @@
 #include "engine/core/Log.h"
 #include "engine/paint/PaintSurface.h"
 #include "engine/paint/PixelMath.h"
+#include "engine/paint/PixelVector.h"
 
 namespace engine {
 
 namespace {
 
-using pixel::Div255;
-using pixel::Lerp255;
+using namespace pixel;
 
+// Everything a row needs, spread over a block's lanes once per call.
 struct Consts {
-  uint32_t k;               // camera colour as an RGBA32 word
-  uint32_t kr, kg, kb;      // and its channels
-  uint32_t dr, dg, db, da;  // default colour
-  uint32_t fa, fc;          // force alpha and clamp as bytes
-  uint32_t fr, fg, fb, fs;  // fill colour and its strength (fill alpha x clamp)
+  U32x4 k;           // camera colour: an unpainted texel holds exactly this word
+  U32x4 d;           // default colour
+  U16x8 dRB, dGA;    // default colour in lane pairs
+  U16x8 uRB, uGA;    // what an unpainted texel shows in the colour modes: default -> fill
+  U16x8 kRB, kGA;    // camera colour
+  U16x8 fRB, fGA;    // fill colour
+  U16x8 fc, fs, fa;  // clamp, fill strength (fill alpha x clamp), force alpha
+  U16x8 faGA;        // (255, force alpha): the second alpha factor, colour lanes kept
+  U16x8 alphaLanes;  // all ones in the alpha lanes of the green/alpha pairs
+  U16x8 alpha255;    // 255 in those lanes, 0 in the green ones
+  U16x8 green255;    // 255 in the green lanes, 0 in the alpha ones
 };
 
 // A soft stroke rim was blended over the camera colour: as the fill comes in, the fill takes that
 // share of it (t, the rim's clear share times the fill strength), so rims don't stay pale lines.
-inline uint32_t Refill(uint32_t p, uint32_t k, uint32_t f, uint32_t t) {
-  const uint32_t v = p + Div255(f * t), cut = Div255(k * t);
-  return v > cut ? std::min<uint32_t>(v - cut, 255) : 0;
+TP_PIXEL_INLINE U16x8 Refill(U16x8 p, U16x8 k, U16x8 f, U16x8 t) {
+  const U16x8 v = p + Div255(f * t), cut = Div255(k * t), diff = v - cut;
+  return ((diff | Greater(diff, Splat16(255))) & 255) & Greater(v, cut);
 }
 
-inline uint32_t Load(const uint8_t* p) {
-  uint32_t w;
-  std::memcpy(&w, p, 4);
-  return w;
+// The alpha multiplied by the mask's alpha, and by the force alpha where it is short of 1.
+template <bool kForceAlpha>
+TP_PIXEL_INLINE U32x4 ApplyMaskAlpha(U32x4 out, U32x4 m, const Consts& c) {
+  U16x8 a = Div255(As16(out >> 24) * As16(m >> 24));
+  if constexpr (kForceAlpha) a = Div255(a * c.fa);
+  return (out & 0x00FFFFFFu) | As32(a) << 24;
+}
+template <bool kForceAlpha>
+TP_PIXEL_INLINE U16x8 ApplyMaskAlpha(U16x8 ga, U16x8 mga, const Consts& c) {
+  ga = Div255(ga * (mga | c.green255));
+  if constexpr (kForceAlpha) ga = Div255(ga * c.faGA);
+  return ga;
 }
 
-// kFill: the fill is coming in. Without it the rows stay as lean as before there was a fill.
-template <CompositeMode kMode, bool kFill>
-void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int count, const Consts& c) {
-  for (int i = 0; i < count; ++i, src += kBytesPerPixel, msk += kBytesPerPixel, out += kBytesPerPixel) {
-    const uint32_t p = Load(src), m = Load(msk);
-    uint32_t pr = p & 255, pg = (p >> 8) & 255, pb = (p >> 16) & 255;
-    const uint32_t pa = p >> 24;
-    const uint32_t mr = m & 255, mg = (m >> 8) & 255, mb = (m >> 16) & 255, ma = m >> 24;
-    constexpr bool kGreen = kMode == CompositeMode::AlphaToTexture || kMode == CompositeMode::TextureToAlpha;
-    const bool painted = kGreen || p != c.k;
-    uint32_t w = kGreen ? 255 - pg : (painted ? pa : 0);
-    if (w != 0) w += Div255((255 - w) * c.fc);
-    if (kFill && painted && pa != 255) {
-      const uint32_t t = Div255((255 - pa) * c.fs);
-      pr = Refill(pr, c.kr, c.fr, t), pg = Refill(pg, c.kg, c.fg, t), pb = Refill(pb, c.kb, c.fb, t);
+// One block of four texels, branch-free. kFill: the fill is coming in; kClamp: strokes are being
+// made solid; kForceAlpha: the force alpha is short of 1. Each left out costs nothing.
+template <CompositeMode kMode, bool kFill, bool kClamp, bool kForceAlpha>
+TP_PIXEL_INLINE void CompositeBlock(const uint8_t* src, const uint8_t* msk, uint8_t* out, const Consts& c) {
+  const U32x4 p = LoadBlock(src), m = LoadBlock(msk);
+  constexpr bool kGreen = kMode == CompositeMode::AlphaToTexture || kMode == CompositeMode::TextureToAlpha;
+  const U32x4 paintedPx = kGreen ? ~U32x4{} : reinterpret_cast<U32x4>(p != c.k);
+  const U16x8 painted = As16(paintedPx);
+  if constexpr (kMode == CompositeMode::None) {
+    StoreBlock(out, ApplyMaskAlpha<kForceAlpha>(p, m, c));
+    return;
+  } else if constexpr (kMode == CompositeMode::OnlyColor && !kFill && !kClamp) {
+    // Painted texels show as they are, the rest the default colour.
+    StoreBlock(out, ApplyMaskAlpha<kForceAlpha>(Select(paintedPx, p, c.d), m, c));
+    return;
+  } else {
+    const U16x8 pv = As16(p), mv = As16(m);
+    U16x8 prb = pv & 255, pga = pv >> 8;
+    const U16x8 mrb = mv & 255, mga = mv >> 8;
+    U16x8 w = kGreen ? 255 - SpreadGreen(p) : (SpreadAlpha(p) & painted);
+    if constexpr (kClamp) w += Div255((255 - w) * c.fc) & NonZero(w);
+    if constexpr (kFill) {
+      // An opaque texel has no clear share: t is 0 there and the refill gives it back unchanged.
+      const U16x8 t = Div255((255 - SpreadAlpha(p)) * c.fs);
+      prb = Refill(prb, c.kRB, c.fRB, t);
+      pga = Refill(pga, c.kGA, c.fGA, t);
     }
-    uint32_t r, g, b, a;
-    if constexpr (kMode == CompositeMode::None) {
-      r = pr, g = pg, b = pb, a = pa;
-    } else if constexpr (kMode == CompositeMode::OnlyColor) {
-      if (painted) r = pr, g = pg, b = pb, a = w;
-      else if (!kFill) r = c.dr, g = c.dg, b = c.db, a = c.da;
-      else
-        r = Lerp255(c.dr, c.fr, c.fs), g = Lerp255(c.dg, c.fg, c.fs), b = Lerp255(c.db, c.fb, c.fs),
-        a = Lerp255(c.da, 255, c.fs);
+    U16x8 orb, oga;
+    if constexpr (kMode == CompositeMode::OnlyColor) {
+      orb = Select(painted, prb, c.uRB);
+      oga = Select(painted, Select(c.alphaLanes, w, pga), c.uGA);
     } else if constexpr (kMode == CompositeMode::OnlyTexture || kMode == CompositeMode::AlphaToTexture) {
-      r = Lerp255(c.dr, mr, w), g = Lerp255(c.dg, mg, w), b = Lerp255(c.db, mb, w), a = Lerp255(c.da, 255, w);
+      orb = Lerp255(c.dRB, mrb, w);
+      oga = Lerp255(c.dGA, mga | c.alpha255, w);
     } else if constexpr (kMode == CompositeMode::TextureToAlpha) {
-      r = Lerp255(mr, c.dr, w), g = Lerp255(mg, c.dg, w), b = Lerp255(mb, c.db, w), a = Lerp255(255, c.da, w);
+      orb = Lerp255(mrb, c.dRB, w);
+      oga = Lerp255(mga | c.alpha255, c.dGA, w);
     } else if constexpr (kMode == CompositeMode::TextureToTexture) {
-      r = Lerp255(mr, pr, w), g = Lerp255(mg, pg, w), b = Lerp255(mb, pb, w), a = 255;
+      orb = Lerp255(mrb, prb, w);
+      oga = Lerp255(mga, pga, w) | c.alpha255;
     } else {  // ColorAndTexture
-      if (painted) r = Div255(pr * mr), g = Div255(pg * mg), b = Div255(pb * mb), a = w;
-      else if (!kFill) r = c.dr, g = c.dg, b = c.db, a = c.da;
-      else
-        r = Lerp255(c.dr, Div255(c.fr * mr), c.fs), g = Lerp255(c.dg, Div255(c.fg * mg), c.fs),
-        b = Lerp255(c.db, Div255(c.fb * mb), c.fs), a = Lerp255(c.da, 255, c.fs);
+      U16x8 urb = c.dRB, uga = c.dGA;
+      if constexpr (kFill) {
+        urb = Lerp255(c.dRB, Div255(c.fRB * mrb), c.fs);
+        uga = Lerp255(c.dGA, Div255(c.fGA * mga) | c.alpha255, c.fs);
+      }
+      orb = Select(painted, Div255(prb * mrb), urb);
+      oga = Select(painted, Select(c.alphaLanes, w, Div255(pga * mga)), uga);
     }
-    a = Div255(Div255(a * ma) * c.fa);
-    const uint32_t o = r | g << 8 | b << 16 | a << 24;
-    std::memcpy(out, &o, 4);
+    oga = ApplyMaskAlpha<kForceAlpha>(oga, mga, c);
+    StoreBlock(out, As32(orb | oga << 8));
   }
 }
 
-template <CompositeMode kMode>
+template <CompositeMode kMode, bool kFill, bool kClamp, bool kForceAlpha>
+void CompositeRow(const uint8_t* src, const uint8_t* msk, uint8_t* out, int count, const Consts& c) {
+  constexpr int kBlockBytes = kBlockPixels * kBytesPerPixel;
+  int i = 0;
+  for (; i + kBlockPixels <= count; i += kBlockPixels)
+    CompositeBlock<kMode, kFill, kClamp, kForceAlpha>(src + i * kBytesPerPixel, msk + i * kBytesPerPixel,
+                                                      out + i * kBytesPerPixel, c);
+  if (i == count) return;
+  // The last few texels go through the same block on a copy, so there is one formula only.
+  uint8_t s[kBlockBytes] = {}, m[kBlockBytes] = {}, o[kBlockBytes];
+  const size_t rest = static_cast<size_t>(count - i) * kBytesPerPixel;
+  std::memcpy(s, src + i * kBytesPerPixel, rest);
+  std::memcpy(m, msk + i * kBytesPerPixel, rest);
+  CompositeBlock<kMode, kFill, kClamp, kForceAlpha>(s, m, o, c);
+  std::memcpy(out + i * kBytesPerPixel, o, rest);
+}
+
+template <CompositeMode kMode, bool kFill, bool kClamp, bool kForceAlpha>
 void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out, size_t outStride, const Consts& c,
                    IntRect r) {
   const size_t off = static_cast<size_t>(r.x) * kBytesPerPixel;
+  for (int y = r.y; y < r.yMax(); ++y)
+    CompositeRow<kMode, kFill, kClamp, kForceAlpha>(painted.row(y) + off, mask.row(y) + off,
+                                                    out + static_cast<size_t>(y) * outStride + off, r.width, c);
+}
+
+// Picks the row variant once per call; the fill only exists in the modes that colour gaps.
+template <CompositeMode kMode>
+void CompositeRect(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out, size_t outStride, const Consts& c,
+                   IntRect r, bool fill, bool clamp, bool forceAlpha) {
   constexpr bool kFills = kMode == CompositeMode::OnlyColor || kMode == CompositeMode::ColorAndTexture;
-  for (int y = r.y; y < r.yMax(); ++y) {
-    uint8_t* row = out + static_cast<size_t>(y) * outStride + off;
-    if (kFills && c.fs != 0) CompositeRow<kMode, kFills>(painted.row(y) + off, mask.row(y) + off, row, r.width, c);
-    else CompositeRow<kMode, false>(painted.row(y) + off, mask.row(y) + off, row, r.width, c);
-  }
+  constexpr bool kClamps = kMode != CompositeMode::None;
+  auto run = [&]<bool kFill, bool kClamp>() {
+    if (forceAlpha) CompositeRect<kMode, kFill, kClamp, true>(painted, mask, out, outStride, c, r);
+    else CompositeRect<kMode, kFill, kClamp, false>(painted, mask, out, outStride, c, r);
+  };
+  if (kFills && fill) run.template operator()<kFills, kClamps>();
+  else if (kClamps && clamp) run.template operator()<false, kClamps>();
+  else run.template operator()<false, false>();
 }
 
 }  // namespace
@@ -122,39 +176,48 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out
   }
   rect = IntRect::Intersect(rect, painted.bounds());
   if (rect.empty()) return true;
-  const Consts c{PackPixel(params.cameraColor, PixelFormat::RGBA32),
-                 params.cameraColor.r,
-                 params.cameraColor.g,
-                 params.cameraColor.b,
-                 params.defaultColor.r,
-                 params.defaultColor.g,
-                 params.defaultColor.b,
-                 params.defaultColor.a,
-                 ToByte(params.forceAlpha),
-                 ToByte(params.forceClamp),
-                 params.fillColor.r,
-                 params.fillColor.g,
-                 params.fillColor.b,
-                 Div255(uint32_t{params.fillColor.a} * ToByte(params.forceClamp))};
+  const Color32 k = params.cameraColor, d = params.defaultColor, f = params.fillColor;
+  const uint32_t fc = ToByte(params.forceClamp), fa = ToByte(params.forceAlpha), fs = Div255(uint32_t{f.a} * fc);
+  Consts c;
+  c.k = Splat32(PackPixel(k, PixelFormat::RGBA32));
+  c.d = Splat32(PackPixel(d, PixelFormat::RGBA32));
+  c.dRB = SplatPair(d.r, d.b);
+  c.dGA = SplatPair(d.g, d.a);
+  c.uRB = SplatPair(pixel::Lerp255(d.r, f.r, fs), pixel::Lerp255(d.b, f.b, fs));
+  c.uGA = SplatPair(pixel::Lerp255(d.g, f.g, fs), pixel::Lerp255(d.a, 255, fs));
+  c.kRB = SplatPair(k.r, k.b);
+  c.kGA = SplatPair(k.g, k.a);
+  c.fRB = SplatPair(f.r, f.b);
+  c.fGA = SplatPair(f.g, 255);
+  c.fc = Splat16(fc);
+  c.fs = Splat16(fs);
+  c.fa = Splat16(fa);
+  c.faGA = SplatPair(255, fa);
+  c.alphaLanes = SplatPair(0, 0xFFFF);
+  c.alpha255 = SplatPair(0, 255);
+  c.green255 = SplatPair(255, 0);
+  const bool fill = fs != 0, clamp = fc != 0, forceAlpha = fa != 255;
   switch (mode) {
-    case CompositeMode::None: CompositeRect<CompositeMode::None>(painted, mask, out, outStride, c, rect); break;
+    case CompositeMode::None:
+      CompositeRect<CompositeMode::None>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
+      break;
     case CompositeMode::OnlyColor:
-      CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::OnlyColor>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
     case CompositeMode::OnlyTexture:
-      CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::OnlyTexture>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
     case CompositeMode::AlphaToTexture:
-      CompositeRect<CompositeMode::AlphaToTexture>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::AlphaToTexture>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
     case CompositeMode::TextureToAlpha:
-      CompositeRect<CompositeMode::TextureToAlpha>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::TextureToAlpha>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
     case CompositeMode::TextureToTexture:
-      CompositeRect<CompositeMode::TextureToTexture>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::TextureToTexture>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
     case CompositeMode::ColorAndTexture:
-      CompositeRect<CompositeMode::ColorAndTexture>(painted, mask, out, outStride, c, rect);
+      CompositeRect<CompositeMode::ColorAndTexture>(painted, mask, out, outStride, c, rect, fill, clamp, forceAlpha);
       break;
   }
   return true;

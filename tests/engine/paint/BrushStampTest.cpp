@@ -304,3 +304,82 @@ TEST(BrushStamp, EdgesOnTexelCentresFollowTheHalfOpenRule) {
     EXPECT_EQ(ChangedCentroid(target, kNotPainted).count, c.expectedTexels);
   }
 }
+
+// Stamps only visit the part of each row where the brush can cover something. Sprites whose
+// coverage sits in corners, along an edge, on a diagonal or in a ring must still land byte for
+// byte as the every-texel reference puts them, at any turn and scale, across the surface's edges.
+TEST(BrushStamp, SkippedCornersHoldNoCoverage) {
+  struct Shape {
+    const char* name;
+    int w, h;
+    bool white;
+    bool (*covered)(int x, int y, int w, int h);
+  };
+  const Shape shapes[] = {
+      {"one pixel, bottom-left", 9, 7, true, [](int x, int y, int, int) { return x == 0 && y == 0; }},
+      {"one pixel, top-right", 9, 7, false, [](int x, int y, int w, int h) { return x == w - 1 && y == h - 1; }},
+      {"right column", 12, 10, true, [](int x, int, int w, int) { return x == w - 1; }},
+      {"diagonal line", 16, 16, false, [](int x, int y, int, int) { return x == y; }},
+      {"anti-diagonal line", 15, 11, true, [](int x, int y, int w, int) { return x + y == w - 1; }},
+      {"ring", 24, 24, true,
+       [](int x, int y, int w, int h) {
+         const double dx = x + 0.5 - w / 2.0, dy = y + 0.5 - h / 2.0, r = std::sqrt(dx * dx + dy * dy);
+         return r > w * 0.35 && r < w * 0.5;
+       }},
+      {"two far corners", 20, 6, false,
+       [](int x, int y, int w, int h) { return (x == 0 && y == h - 1) || (x == w - 1 && y == 0); }},
+  };
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> byte(1, 255);
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    PixelBuffer sprite(shape.w, shape.h);
+    for (int y = 0; y < shape.h; ++y)
+      for (int x = 0; x < shape.w; ++x) {
+        const auto a = static_cast<uint8_t>(shape.covered(x, y, shape.w, shape.h) ? byte(rng) : 0);
+        sprite.SetPixel(x, y,
+                        shape.white ? Color32{255, 255, 255, a}
+                                    : Color32{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                                              static_cast<uint8_t>(byte(rng)), a});
+      }
+    Brush brush(sprite, {0.5f, 0.5f}, 100);
+    ASSERT_EQ(brush.alphaOnly(), shape.white);
+    PixelBuffer target = painttest::RandomImage(rng, 90, 70);
+    std::uniform_real_distribution<double> pos(-10, 100), angle(0, 2 * M_PI), scale(0.3, 6);
+    for (int i = 0; i < 60; ++i) {
+      const double t = angle(rng), sx = scale(rng), sy = i % 3 == 0 ? sx : scale(rng);
+      const double mirror = i % 4 == 1 ? -1 : 1;
+      const Affine2 place{std::cos(t) * sx * mirror,
+                          std::sin(t) * sx * mirror,
+                          -std::sin(t) * sy,
+                          std::cos(t) * sy,
+                          pos(rng),
+                          pos(rng)};
+      Color32 tint = painttest::RandomColor(rng);
+      if (i % 3 == 0) tint.a = 255;
+      const IntRect clip = i % 5 == 0 ? IntRect{20, 10, 40, 45} : target.bounds();
+      PixelBuffer expected = ReferenceStamp(target, sprite, MakeStampMapping(brush, place, clip), tint, clip);
+      PixelBuffer before = target;
+      IntRect changed = StampBrush(target, brush, place, tint, clip);
+      ASSERT_EQ(target, expected) << "stamp " << i;
+      for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+          if (!(target.GetPixel(x, y) == before.GetPixel(x, y))) {
+            ASSERT_TRUE(x >= changed.x && x < changed.xMax() && y >= changed.y && y < changed.yMax())
+                << "stamp " << i << " changed texel " << x << "," << y << " outside its rectangle";
+          }
+    }
+  }
+}
+
+// A brush that is clear everywhere covers nothing: no texel changes and no rectangle is dirtied.
+TEST(BrushStamp, ClearBrushStampsNothing) {
+  PixelBuffer sprite(8, 8);
+  sprite.Fill({255, 255, 255, 0});
+  Brush brush(sprite, {0.5f, 0.5f}, 100);
+  PixelBuffer target(32, 32);
+  target.Fill(kNotPainted);
+  const PixelBuffer before = target;
+  EXPECT_TRUE(StampBrush(target, brush, {2, 0, 0, 2, 16, 16}, {255, 0, 0, 255}, target.bounds()).empty());
+  EXPECT_EQ(target, before);
+}

@@ -117,6 +117,60 @@ TEST(MaskComposite, MatchesReferenceForEveryMode) {
   }
 }
 
+// Rows are done in blocks with the last few texels on their own: every width and start around
+// a block, with texels one byte off the camera colour (painted, though nearly unpainted), must
+// give the reference's bytes in each mode and in every state of the clamp, fill and force alpha.
+TEST(MaskComposite, EveryRowLengthAndStartMatchesTheReference) {
+  struct Params {
+    const char* name;
+    float forceAlpha, forceClamp;
+    bool fill;
+  };
+  const Params states[] = {
+      {"plain", 1, 0, false},     {"faded", 0.4f, 0, false},         {"clamping, no fill", 1, 0.6f, false},
+      {"filling", 1, 0.6f, true}, {"filling, faded", 0.7f, 1, true}, {"fill colour, no clamp", 1, 0, true},
+  };
+  std::mt19937 rng(12);
+  const int w = 29, h = 3;
+  for (CompositeMode mode : kAllModes)
+    for (const Params& st : states) {
+      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << ", " << st.name);
+      // A camera colour of any shade, so rims can refill past white and must saturate.
+      const Color32 camera = painttest::RandomColor(rng);
+      PixelBuffer painted = painttest::RandomImage(rng, w, h), mask = painttest::RandomImage(rng, w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          Color32 p = camera;
+          switch (rng() % 4) {
+            case 0: break;
+            case 1: {
+              uint8_t* channels[] = {&p.r, &p.g, &p.b, &p.a};
+              *channels[rng() % 4] ^= static_cast<uint8_t>(1u << (rng() % 8));
+              break;
+            }
+            default: p = painted.GetPixel(x, y);
+          }
+          painted.SetPixel(x, y, p);
+        }
+      const CompositeParams prm{camera, painttest::RandomColor(rng), st.forceAlpha, st.forceClamp,
+                                st.fill ? painttest::RandomColor(rng) : Color32{0, 0, 0, 0}};
+      for (int x0 = 0; x0 < 9; ++x0)
+        for (int width = 1; x0 + width <= w; ++width) {
+          PixelBuffer out = painttest::RandomImage(rng, w, h);
+          const PixelBuffer before = out;
+          const IntRect rect{x0, 1, width, 2};
+          ASSERT_TRUE(Composite(painted, mask, out, mode, prm, rect));
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const bool in = x >= rect.x && x < rect.xMax() && y >= rect.y;
+              ASSERT_EQ(out.GetPixel(x, y), in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm)
+                                               : before.GetPixel(x, y))
+                  << "rect from " << x0 << ", " << width << " wide: texel " << x << "," << y;
+            }
+        }
+    }
+}
+
 // What each mode shows, on texels whose answer is known by heart.
 TEST(MaskComposite, ModesShowWhatTheyPromise) {
   const Color32 red{255, 0, 0, 255}, picture{10, 200, 30, 255}, magenta{255, 0, 255, 255};
