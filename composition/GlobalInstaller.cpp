@@ -5,6 +5,8 @@
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
 #include "app/files/SavesService.h"
+#include "app/localization/GoogleSheetsLocalizationController.h"
+#include "app/localization/LocalizationInstaller.h"
 #include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/LevelChanger.h"
 #include "app/session/AppTimeCounterService.h"
@@ -62,6 +64,7 @@ void Install(Container& c, const Templates& templates) {
   LevelChangerInstaller::Install<LoadscreenManager>(c, templates.loadscreen);
   InstallPopups(c, templates.popupsCamera);
   SoundInstaller::Install(c);
+  LocalizationInstaller::Install<Localization::GoogleSheetsLocalizationController>(c);
   ContentService::ContentServiceInstaller::Install(c);
   InstallRequestCheckers(c);
   InstallSessionAndSaves(c);

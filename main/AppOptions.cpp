@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/platform/DeviceLocale.h"
+
 namespace {
 // A week of game time, in seconds and in frames: longer is a typo, and nan or inf would never end the run.
 constexpr double kMaxSeconds = 7 * 24 * 3600;
@@ -130,6 +132,12 @@ bool SetSeed(AppOptions& o, const std::string&, const std::string& v, std::strin
   return true;
 }
 
+bool SetLocale(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (!engine::DeviceLocale::Parse(v)) return Refuse(error, "--locale is a locale like en_US or de, not '" + v + "'");
+  o.locale = v;
+  return true;
+}
+
 // Every option; the usage lists them in this order.
 const Option kOptions[] = {
     {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
@@ -149,6 +157,7 @@ const Option kOptions[] = {
     {"--orientation", "portrait|landscape", "orientation the device reports", SetOrientation},
     {"--seed", "N", "seed of the random picks, so a run repeats (default: 1 headless, from the clock in a window)",
      SetSeed},
+    {"--locale", "ll_RR", "device language and region the app sees (default: the system's)", SetLocale},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

@@ -11,6 +11,7 @@
 #include "app/random/Random.h"
 #include "composition/GameSetup.h"
 #include "engine/app/AppHost.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -62,6 +63,7 @@ int RunApp(const AppOptions& options) {
   Common::AppPlatform::Set(options.platform == "ios" ? Common::RuntimePlatform::IPhonePlayer
                                                      : Common::RuntimePlatform::Android);
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
+  if (!options.locale.empty()) engine::DeviceLocale::Set(options.locale);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
   else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/localization/GoogleSheetsLocalizationController.h"
 #include "composition/GlobalInstaller.h"
+#include "engine/platform/DeviceLocale.h"
 #include "tests/app/sound/SoundFixture.h"
 
 using sound_test::SoundFixture;
@@ -25,6 +27,23 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheSoundServices) {
   app->Resolve<LevelChanger>().StartLoadLevel(LevelId::MainMenu, false);
   Frame();
   EXPECT_TRUE(app->Resolve<SoundManager>().IsPlayed("melody.start"));
+}
+
+// The controller is made with the app context (its first load has saved the language before
+// anything asks for it) and is reachable only through its interface.
+TEST_F(SoundCompositionTest, GlobalInstallerMakesTheLocalizationControllerEagerly) {
+  engine::DeviceLocale::Set("ru_RU");
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  EXPECT_EQ(engine::PrefsStore::Get().GetString(Localization::GoogleSheetsLocalizationController::kSavedLanguageCodeKey,
+                                                "<none>"),
+            "ru");
+  EXPECT_FALSE(app->HasBinding<Localization::GoogleSheetsLocalizationController>());
+  ASSERT_NE(app->TryResolve<Localization::ILocalizationController>(), nullptr);
+  EXPECT_EQ(app->Resolve<Localization::ILocalizationController>().GetLanguageCode(), "ru");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEST(AppOptions, DeviceProfileAndRunLimits) {
   auto seeded = Parse({"--seed", "4294967295"});
   ASSERT_TRUE(seeded && seeded->seed);
   EXPECT_EQ(*seeded->seed, 4294967295u);
+  auto localized = Parse({"--locale", "ar_EG"});
+  ASSERT_TRUE(localized);
+  EXPECT_EQ(localized->locale, "ar_EG");
 }
 
 // Each value is refused with one line that names its flag and quotes the value.
@@ -65,6 +68,8 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
                                                      {"--seed", "-1"},
                                                      {"--seed", "1.5"},
                                                      {"--seed", "4294967296"},
+                                                     {"--locale", "english"},
+                                                     {"--locale", "C"},
                                                      {"--script"},
                                                      {"--whatever"}};
   for (const auto& args : bad) {
