@@ -268,7 +268,7 @@ GameObject* BuildConfirmExitPopup(Transform* parent) {
   popup->_isHideSound = true;
   popup->_closeButtonShowTime = 0.5f;
 
-  Shape("Frame", ui::RoundedRect(900, 820, 70, {kPaper, kInk, kOutlinePx}), {0, 0.45f, 0}, window->transform(), 0);
+  Shape("Frame", ui::RoundedRect(900, 760, 70, {kPaper, kInk, kOutlinePx}), {0, 0.75f, 0}, window->transform(), 0);
   Shape("Question", ui::Circle(150, {kYellow, kInk, 8}), {0, 2.7f, 0}, window->transform(), 1);
   LocalizedText("Popup.ConfirmExit.Title", "Leave the app?", {0, 1.35f, 0}, {7.6f, 1.0f}, 0.6f, window->transform(), 1);
   auto* yes = RoundButton<ConfirmExitButton>("YesButton", kGreen, {-1.9f, -0.9f, 0}, window->transform(), 1);
