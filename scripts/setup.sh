@@ -10,7 +10,7 @@ PKGS=(
   libegl-dev libgl1-mesa-dri libegl1-mesa libgles2
   libvorbis-dev libogg-dev
   espeak-ng librsvg2-bin librsvg2-dev libcairo2-dev libxml2-dev
-  fonts-dejavu-core fonts-noto-core fonts-comfortaa
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-comfortaa
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -197,4 +197,19 @@ std::string StringExtensions::FixArabicString(const std::string& text) {
   return engine::Utf8::Encode(s);
 }
 
+std::string StringExtensions::PrepareArabicText(const std::string& text) {
+  std::u32string s = engine::Utf8::Decode(text);
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'\r') {
+      if (i + 1 < s.size() && s[i + 1] == U'\n') continue;
+      out.push_back(U'\n');
+      continue;
+    }
+    out.push_back(s[i]);
+  }
+  return engine::Utf8::Encode(out);
+}
+
 }  // namespace Common::Utils

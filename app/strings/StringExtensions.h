@@ -30,7 +30,12 @@ class StringExtensions {
 
   // Characters in reverse order (whole code points, so characters outside the BMP survive).
   static std::string ArabicReverseText(const std::string& text);
+  // For a renderer that neither joins nor reorders: presentation forms in visual order.
   static std::string FixArabicString(const std::string& text);
+  // For the app's own labels, which join (HarfBuzz) and order (fribidi) right-to-left text
+  // themselves: the text stays in logical order, as valid UTF-8 with "\n" line breaks, so tags,
+  // placeholders and numbers keep their places.
+  static std::string PrepareArabicText(const std::string& text);
 };
 
 }  // namespace Common::Utils

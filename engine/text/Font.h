@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,7 +26,15 @@ constexpr int kMaxFontPixelSize = 1024;
 
 // Shaping direction and script of a piece of text, as HarfBuzz wants them.
 enum class TextDirection { LeftToRight, RightToLeft };
-enum class TextScript { Common, Latin, Cyrillic, Arabic };
+enum class TextScript { Common, Latin, Cyrillic, Arabic, Hebrew, Devanagari, Thai, Han, Hiragana, Katakana, Hangul };
+
+// The script a character belongs to; punctuation, digits, spaces and marks are Common (they take
+// their neighbours' script in a line).
+TextScript ScriptOf(char32_t code);
+// The ISO 15924 tag HarfBuzz shapes a script with ("Arab", "Deva", "Hani"...).
+const char* ScriptTag(TextScript script);
+// Combining marks and joiners: a line never breaks before one, nor right after a virama.
+bool IsCombiningMark(char32_t code);
 
 struct FontMetrics {
   int ascent = 0;    // pixels above the baseline
@@ -56,11 +65,16 @@ class Font {
   // The face at a pixel size (clamped), set up for the direction and script; null on failure.
   TTF_Font* Open(int face, int pixelSize, TextDirection direction, TextScript script);
   FontMetrics Metrics(int face, int pixelSize);
+  // The glyph ids HarfBuzz shapes `text` into with one face, direction and script: SDL_ttf draws
+  // the same shaping but does not show it, and a 0 among them is the face's missing-glyph box.
+  std::vector<uint32_t> ShapeGlyphs(int face, std::u32string_view text, TextDirection direction, TextScript script);
 
  private:
   struct Face {
     std::string file;
-    std::vector<uint8_t> bytes;  // FreeType reads from here for as long as the face is open
+    // FreeType reads from here for as long as the face is open; fonts naming the same file share
+    // it (a CJK face is tens of megabytes).
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
   };
   Font() = default;
   TTF_Font* OpenSize(int face, int pixelSize);

@@ -16,17 +16,6 @@ constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000; }
 
-TextScript ScriptOf(char32_t c) {
-  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
-      (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-    return TextScript::Arabic;
-  if (c >= 0x0400 && c <= 0x052F) return TextScript::Cyrillic;
-  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-      (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x1E00 && c <= 0x1EFF))
-    return TextScript::Latin;
-  return TextScript::Common;
-}
-
 int ToPixels(float units, float ppu) {
   return std::clamp(static_cast<int>(std::lround(units * ppu)), kMinFontPixelSize, kMaxFontPixelSize);
 }
@@ -168,7 +157,7 @@ class TextLayoutBuilder {
       if (lineWidth + w > maxWidth_) {
         for (int k = i; k < j; ++k) {
           float cw = Measure(k, k + 1);
-          if (lineWidth + cw > maxWidth_ && k > lineStart) {
+          if (lineWidth + cw > maxWidth_ && k > lineStart && CanBreakBefore(k)) {
             AddLine(lineStart, k);
             lineStart = k;
             lineWidth = 0;
@@ -182,6 +171,11 @@ class TextLayoutBuilder {
       i = j;
     }
     AddLine(lineStart, end);
+  }
+
+  // A mark belongs to the letter before it, and a virama joins the letters on both sides.
+  bool CanBreakBefore(int k) const {
+    return !IsCombiningMark(text_.chars[k].code) && text_.chars[k - 1].code != 0x094D;
   }
 
   float MeasurePieces(int begin, int end) {

@@ -37,16 +37,17 @@ bool Near(engine::Color32 a, engine::Color32 b) {
 }  // namespace
 
 // The menu's settings button opens the settings page. The menu has no exit of its own, so the page
-// shows no exit button: taps where it would be raise no question and no dim.
+// shows no exit button: taps where it would be, and on the page beside the language buttons, raise no
+// question and no dim.
 TEST(PopupsHeadless, SettingsOverTheMenuOffersNoExitQuestionAsTheMenuHasNoExit) {
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-popups-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "popups.txt") << "wait 0.3\ntap 50% 30%\nwait 0.8\nscreenshot menu\n"
                                        "tap 86% 90%\nwait 0.6\nscreenshot settings\n"
-                                       "tap 50% 21%\nwait 0.1\nscreenshot moving\n"
-                                       "tap 66% 46%\nwait 0.7\nscreenshot question\n"
-                                       "tap 66% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
+                                       "tap 50% 10%\nwait 0.1\nscreenshot moving\n"
+                                       "tap 8% 46%\nwait 0.7\nscreenshot question\n"
+                                       "tap 8% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
   std::string out;
   int rc =
       test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +

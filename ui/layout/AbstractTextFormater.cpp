@@ -1,11 +1,19 @@
 #include "ui/layout/AbstractTextFormater.h"
 
+#include "app/localization/ILocalizationController.h"
+#include "engine/di/Container.h"
+
 namespace Common::Formating::Text {
 
 void AbstractTextFormater::SetLocalizationChange(engine::Event<std::string>* onLocalizationChange) {
   Unsubscribe();
   _onLocalizationChange = onLocalizationChange;
   if (IsActiveAndEnabled()) Subscribe();
+}
+
+void AbstractTextFormater::Inject(engine::di::Container& c) {
+  if (auto* controller = c.TryResolve<Localization::ILocalizationController>())
+    SetLocalizationChange(&controller->OnLocalizationChange);
 }
 
 void AbstractTextFormater::Subscribe() {

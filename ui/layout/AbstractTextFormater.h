@@ -21,6 +21,8 @@ class AbstractTextFormater : public engine::Component {
   // Asks for a rebuild at the end of this frame; several asks give several rebuilds.
   void StartRebuild();
 
+  // Follows the bound localization controller's event, when there is one.
+  void Inject(engine::di::Container& c) override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -1,5 +1,6 @@
 #include "ui/popups/PopupTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
 #include "ui/buttons/SwitchSoundGroupButton.h"
+#include "ui/localization/LanguageNames.h"
+#include "ui/localization/LocalizationChangerButton.h"
+#include "ui/localization/LocalizationLabel.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/ExitQuestionButton.h"
@@ -52,6 +57,64 @@ engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::S
   r->sprite = std::move(sprite);
   r->sortingOrder = order;
   return r;
+}
+
+// A text in the ink colour, centred in its box, shrinking to fit between `size` and half of it.
+engine::TextLabel* Text(const std::string& name, const std::string& text, Vec3 pos, engine::Vec2 box, float size,
+                        Transform* parent, int order) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(pos);
+  auto* label = go->AddComponent<engine::TextLabel>();
+  label->sortingOrder = order;
+  label->SetColor(kInk.ToColor());
+  label->SetAlignment(engine::TextAlignment::Center);
+  label->SetSize(box);
+  label->SetFontSize(size);
+  label->SetFontSizeMin(size * 0.5f);
+  label->SetFontSizeMax(size);
+  label->SetAutoSize(true);
+  label->SetText(text);
+  return label;
+}
+
+// A text of the current language under `key`; `fallback` shows while no language is loaded.
+void LocalizedText(const std::string& key, const std::string& fallback, Vec3 pos, engine::Vec2 box, float size,
+                   Transform* parent, int order) {
+  engine::TextLabel* label = Text(key, fallback, pos, box, size, parent, order);
+  auto* localized = label->gameObject()->AddComponent<Localization::LocalizationLabel>();
+  localized->_labels = {label};
+  localized->_key = key;
+}
+
+// One pill per language a parent can pick, in the languages' fixed order, row by row; a short
+// last row is centred. Each shows its language's own name and is green while it is the current one.
+void LanguageGrid(float top, Transform* parent) {
+  constexpr int kColumns = 3;
+  constexpr float kPitchX = 2.85f, kPitchY = 0.85f;
+  constexpr int kPillW = 264, kPillH = 74;
+  const auto& languages = Localization::SelectableLanguages();
+  const int count = static_cast<int>(languages.size());
+  for (int i = 0; i < count; ++i) {
+    int row = i / kColumns, col = i % kColumns;
+    int inRow = std::min(kColumns, count - row * kColumns);
+    float x = (col - (inRow - 1) / 2.0f) * kPitchX;
+    const auto& language = languages[static_cast<size_t>(i)];
+    auto* pill = Shape("Language_" + language.code, ui::RoundedRect(kPillW, kPillH, kPillH / 2.0f, {kPaper, kInk, 6}),
+                       {x, top - row * kPitchY, 0}, parent, 2);
+    pill->color = engine::Color32{195, 201, 188, 255}.ToColor();
+    GameObject* go = pill->gameObject();
+    go->AddComponent<engine::BoxCollider>()->size = {kPillW / 100.0f, kPillH / 100.0f, 1};
+    go->AddComponent<engine::UIItem>();
+    auto* tint = go->AddComponent<SpriteRendererUniversalSprite>();
+    tint->_spriteRenderer = pill;
+    auto* button = go->AddComponent<Localization::LocalizationChangerButton>();
+    button->_localizationCode = language.code;
+    button->_stateSprite = tint;
+    // A long name shrinks on one line rather than breaking in two.
+    Text("Name", language.nativeName, {0, 0, 0}, {(kPillW - 30) / 100.0f, (kPillH - 14) / 100.0f}, 0.34f,
+         go->transform(), 3)
+        ->SetWordWrap(false);
+  }
 }
 
 // A cross of two bars, for close and "no".
@@ -157,27 +220,33 @@ GameObject* BuildSettingsPopup(Transform* parent) {
   bgSprite->_spriteRenderer = bg;
   popup->_mainBG.push_back(bgSprite);
 
-  // The panel the sound switches sit on, stretched between the two masks.
+  LocalizedText("Popup.Settings.Title", "Settings", {-0.75f, 8.6f, 0}, {7.2f, 1.5f}, 0.9f, root->transform(), 2);
+
+  SoundSwitch(Common::Sounds::SoundGroup::Music, kBlue, {-3.0f, 5.6f, 0}, root->transform(), popup);
+  SoundSwitch(Common::Sounds::SoundGroup::Sfx, kYellow, {0, 5.6f, 0}, root->transform(), popup);
+  SoundSwitch(Common::Sounds::SoundGroup::Voice, kGreen, {3.0f, 5.6f, 0}, root->transform(), popup);
+
+  // The panel the language buttons sit on, stretched between the two masks.
+  constexpr float kMaskTop = 4.0f, kMaskBottom = -6.2f;
   GameObject* top = engine::CreateGameObject("TopMask", root->transform());
-  top->transform()->SetLocalPosition({0, 5.2f, 0});
+  top->transform()->SetLocalPosition({0, kMaskTop, 0});
   GameObject* bottom = engine::CreateGameObject("BottomMask", root->transform());
-  bottom->transform()->SetLocalPosition({0, -3.2f, 0});
+  bottom->transform()->SetLocalPosition({0, kMaskBottom, 0});
   popup->_topMask = top->transform();
   popup->_bottomMask = bottom->transform();
-  auto* panel =
-      Shape("AuthorsBG", ui::RoundedRect(900, 100, 40, {kPaper, kInk, 0}), {0, 1.0f, 0}, root->transform(), 1);
-  auto* dotted = Shape("AuthorsBGDotted", ui::RoundedRect(860, 100, 36, {{255, 240, 210, 255}, kInk, 0}), {0, 1.0f, 0},
+  const Vec3 panelAt{0, (kMaskTop + kMaskBottom) / 2, 0};
+  auto* panel = Shape("AuthorsBG", ui::RoundedRect(900, 100, 40, {kPaper, kInk, 0}), panelAt, root->transform(), 1);
+  auto* dotted = Shape("AuthorsBGDotted", ui::RoundedRect(860, 100, 36, {{255, 240, 210, 255}, kInk, 0}), panelAt,
                        root->transform(), 1);
   popup->_authorsBG = panel;
   popup->_authorsBGDotted = dotted;
   popup->_sprites = {panel, dotted};
 
-  SoundSwitch(Common::Sounds::SoundGroup::Music, kBlue, {-3.0f, 3.0f, 0}, root->transform(), popup);
-  SoundSwitch(Common::Sounds::SoundGroup::Sfx, kYellow, {0, 3.0f, 0}, root->transform(), popup);
-  SoundSwitch(Common::Sounds::SoundGroup::Voice, kGreen, {3.0f, 3.0f, 0}, root->transform(), popup);
+  LocalizedText("Popup.Settings.Language", "Language", {0, 3.2f, 0}, {8.0f, 0.9f}, 0.55f, root->transform(), 2);
+  LanguageGrid(2.25f, root->transform());
 
   // Leaving the app is asked again, over this page.
-  auto* exit = RoundButton<ExitQuestionButton>("ExitButton", kRed, {0, -6.0f, 0}, root->transform(), 2, false);
+  auto* exit = RoundButton<ExitQuestionButton>("ExitButton", kRed, {0, -8.1f, 0}, root->transform(), 2, false);
   Shape("Door", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, exit->transform(), 3);
   popup->_elems.push_back(exit->transform());
 
@@ -199,8 +268,9 @@ GameObject* BuildConfirmExitPopup(Transform* parent) {
   popup->_isHideSound = true;
   popup->_closeButtonShowTime = 0.5f;
 
-  Shape("Frame", ui::RoundedRect(900, 640, 70, {kPaper, kInk, kOutlinePx}), {}, window->transform(), 0);
-  Shape("Question", ui::Circle(150, {kYellow, kInk, 8}), {0, 1.6f, 0}, window->transform(), 1);
+  Shape("Frame", ui::RoundedRect(900, 760, 70, {kPaper, kInk, kOutlinePx}), {0, 0.75f, 0}, window->transform(), 0);
+  Shape("Question", ui::Circle(150, {kYellow, kInk, 8}), {0, 2.7f, 0}, window->transform(), 1);
+  LocalizedText("Popup.ConfirmExit.Title", "Leave the app?", {0, 1.35f, 0}, {7.6f, 1.0f}, 0.6f, window->transform(), 1);
   auto* yes = RoundButton<ConfirmExitButton>("YesButton", kGreen, {-1.9f, -0.9f, 0}, window->transform(), 1);
   yes->_confirmExitPopup = popup;
   Shape("Go", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, yes->transform(), 2);
