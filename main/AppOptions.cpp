@@ -149,6 +149,7 @@ const Option kOptions[] = {
     {"--orientation", "portrait|landscape", "orientation the device reports", SetOrientation},
     {"--seed", "N", "seed of the random picks, so a run repeats (default: 1 headless, from the clock in a window)",
      SetSeed},
+    {"--log-time", nullptr, "start every log line with the game time in seconds", Switch<&AppOptions::logTime>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

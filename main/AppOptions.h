@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<std::array<float, 4>> safeAreaInsets;
   std::string orientation;
   std::optional<uint32_t> seed;  // of the random picks; none: 1 headless, from the clock in a window
+  bool logTime = false;          // every log line starts with the game time
   bool help = false;
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "composition/GlobalInstaller.h"
 #include "tests/app/sound/SoundFixture.h"
+#include "ui/textinput/MobileTextInput.h"
 
 using sound_test::SoundFixture;
 
@@ -25,6 +28,21 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheSoundServices) {
   app->Resolve<LevelChanger>().StartLoadLevel(LevelId::MainMenu, false);
   Frame();
   EXPECT_TRUE(app->Resolve<SoundManager>().IsPlayed("melody.start"));
+}
+
+// Text input is one app-wide service: every field gets the same keyboard service, and the
+// container's tick pass polls its keyboard each frame.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsOneTickedTextInputService) {
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* service = app->TryResolve<Common::Ui::ITextInput>();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service, app->TryResolve<Common::Ui::MobileTextInput>());
+  auto ticked = app->ResolveAll<engine::di::ITickable>();
+  EXPECT_NE(std::find(ticked.begin(), ticked.end(), static_cast<engine::di::ITickable*>(service)), ticked.end());
 }
 
 }  // namespace
