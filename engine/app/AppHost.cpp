@@ -49,6 +49,7 @@ void KeepBigBuffersOutOfTheHeap() {
 }  // namespace
 
 AppHost::AppHost(const RunSettings& settings, const RunHooks& hooks) : settings_(settings), hooks_(hooks) {
+  if (settings_.logTime) Log::SetTimeSource([this] { return logTime_.load(std::memory_order_relaxed); });
   if (settings_.headless) backend_ = std::make_unique<HeadlessBackend>(*this);
   else backend_ = std::make_unique<WindowBackend>(*this);
 }
@@ -59,7 +60,6 @@ AppHost::~AppHost() {
 }
 
 int AppHost::Run() {
-  if (settings_.logTime) Log::SetTimeSource([this] { return logTime_.load(std::memory_order_relaxed); });
   if (fs::path res = ResourcesBesideExecutable(); !res.empty()) Resources::SetRoot(res);
   if (!settings_.dataDir.empty()) DataFolder::SetPath(settings_.dataDir);
   std::error_code ec;
@@ -122,8 +122,9 @@ void AppHost::Shutdown() {
 }
 
 int RunApp(const RunSettings& settings, const RunHooks& hooks) {
-  KeepBigBuffersOutOfTheHeap();
+  // The host first: with --log-time even the first line carries the time.
   AppHost host(settings, hooks);
+  KeepBigBuffersOutOfTheHeap();
   return host.Run();
 }
 
