@@ -16,6 +16,7 @@
 #include "app/sound/SoundInstaller.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/textinput/MobileTextInput.h"
 
 namespace Common::GlobalInstaller {
 namespace {
@@ -28,6 +29,7 @@ void InstallCommonServices(Container& c) {
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   engine::PlayerSettings::DisableAnalyticsCompletely();
   c.BindInterfacesAndSelfTo<DeviceInfo>();
+  c.BindInterfacesAndSelfTo<Ui::MobileTextInput>();
   c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(
       "AppTimeCounterService");
 }

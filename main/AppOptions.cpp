@@ -158,6 +158,7 @@ const Option kOptions[] = {
     {"--seed", "N", "seed of the random picks, so a run repeats (default: 1 headless, from the clock in a window)",
      SetSeed},
     {"--locale", "ll_RR", "device language and region the app sees (default: the system's)", SetLocale},
+    {"--log-time", nullptr, "start every log line with the game time in seconds", Switch<&AppOptions::logTime>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

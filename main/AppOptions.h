@@ -25,6 +25,7 @@ struct AppOptions {
   std::string orientation;
   std::optional<uint32_t> seed;  // of the random picks; none: 1 headless, from the clock in a window
   std::string locale;            // the device locale the app sees; empty: the system's
+  bool logTime = false;          // every log line starts with the game time
   bool help = false;
 };
 

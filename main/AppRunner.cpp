@@ -28,6 +28,7 @@ engine::RunSettings SettingsFrom(const AppOptions& o) {
   s.width = o.width;
   s.height = o.height;
   s.dpi = o.dpi;
+  s.logTime = o.logTime;
   if (o.headless) s.scriptPath = o.scriptPath;
   s.screenshotDir = o.screenshotDir;
   s.frames = o.frames;

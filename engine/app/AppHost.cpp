@@ -37,6 +37,9 @@ fs::path ResourcesBesideExecutable() {
 // Pictures and paint buffers are megabytes each and come and go with scenes. glibc raises its
 // mmap threshold after the first such free, and later ones then stay in the heap as holes the
 // process keeps; a fixed threshold hands every big buffer back when it is freed.
+// Before every other hook, so all of a frame's lines carry that frame's time.
+constexpr int kLogTimeHookOrder = -1000;
+
 void KeepBigBuffersOutOfTheHeap() {
 #if defined(__GLIBC__)
   constexpr int kBigBufferBytes = 512 * 1024;
@@ -46,11 +49,15 @@ void KeepBigBuffersOutOfTheHeap() {
 }  // namespace
 
 AppHost::AppHost(const RunSettings& settings, const RunHooks& hooks) : settings_(settings), hooks_(hooks) {
+  if (settings_.logTime) Log::SetTimeSource([this] { return logTime_.load(std::memory_order_relaxed); });
   if (settings_.headless) backend_ = std::make_unique<HeadlessBackend>(*this);
   else backend_ = std::make_unique<WindowBackend>(*this);
 }
 
-AppHost::~AppHost() { Shutdown(); }
+AppHost::~AppHost() {
+  Shutdown();
+  if (settings_.logTime) Log::SetTimeSource(nullptr);
+}
 
 int AppHost::Run() {
   if (fs::path res = ResourcesBesideExecutable(); !res.empty()) Resources::SetRoot(res);
@@ -69,6 +76,10 @@ int AppHost::Run() {
   if (settings_.dpi > 0) Screen::SetDpi(settings_.dpi);
   if (hooks_.onScreen) hooks_.onScreen();
   world_ = std::make_unique<World>();
+  if (settings_.logTime)
+    world_->AddFrameHook(
+        FramePhase::EarlyUpdate, [this] { logTime_.store(world_->clock().time(), std::memory_order_relaxed); },
+        kLogTimeHookOrder);
   prefs_ = std::make_unique<PrefsStore>(DataFolder::Path());
   prefs_->AttachTo(*world_);
   Input::Install(*world_);
@@ -111,8 +122,9 @@ void AppHost::Shutdown() {
 }
 
 int RunApp(const RunSettings& settings, const RunHooks& hooks) {
-  KeepBigBuffersOutOfTheHeap();
+  // The host first: with --log-time even the first line carries the time.
   AppHost host(settings, hooks);
+  KeepBigBuffersOutOfTheHeap();
   return host.Run();
 }
 

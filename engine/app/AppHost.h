@@ -2,6 +2,7 @@
 // services, hands the world to the app's set-up hook, lets the backend drive frames, and tears it
 // all down in an order where every last hook still finds what it reaches.
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "engine/app/AppBackend.h"
@@ -43,6 +44,8 @@ class AppHost {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Renderer> renderer_;
   bool running_ = false;  // from an open display until shutdown
+  // The game time the log prefixes, copied once a frame: a line from another thread reads no world.
+  std::atomic<double> logTime_{0};
 };
 
 // Runs the app as `settings` say, with the app's hooks; returns the process's exit code.

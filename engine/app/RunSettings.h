@@ -19,6 +19,7 @@ struct RunSettings {
   std::string firstScene;     // the scene loaded first
   int width = 0, height = 0;  // 0: the backend's default size
   float dpi = 0;              // 0: the screen's default density
+  bool logTime = false;       // every log line starts with the game time
   // Headless only.
   std::string scriptPath;         // input script to play; empty: none
   std::string screenshotDir;      // empty: kDefaultScreenshotDir for a script, none for a driver

@@ -8,6 +8,7 @@
 #include "engine/app/AppHost.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/platform/PlayerSettings.h"
 
 namespace engine {
@@ -21,7 +22,16 @@ DisplayOptions WindowBackend::Surface(int width, int height) const {
   return o;
 }
 
-void WindowBackend::Start() { AudioOutput::Instance().Open(); }
+void WindowBackend::Start() {
+  AudioOutput::Instance().Open();
+  // SDL's text input is the keyboard: on only while one is open, so a phone shows its keyboard
+  // just then, and a phone's hide key turning it off closes ours.
+  SDL_StopTextInput();
+  TouchScreenKeyboard::SetPlatform({[](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); },
+                                    [] { return SDL_IsTextInputActive() == SDL_TRUE; }});
+}
+
+void WindowBackend::Stop() { TouchScreenKeyboard::SetPlatform({}); }
 
 void WindowBackend::PumpEvents() {
   SDL_Event e;

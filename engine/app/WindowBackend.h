@@ -1,6 +1,6 @@
 // The window backend: a shown, resizable SDL window, SDL's events pumped into the display and
 // Input, frames stepped by the real-time clock, the audio device open and paused with the app,
-// which a minimised or hidden window pauses.
+// which a minimised or hidden window pauses; SDL's text input is the on-screen keyboard.
 #pragma once
 #include "engine/app/AppBackend.h"
 #include "engine/input/SdlInputSource.h"
@@ -20,7 +20,7 @@ class WindowBackend : public AppBackend {
   void Start() override;
   void AttachInput() override {}
   int Loop() override;
-  void Stop() override {}
+  void Stop() override;
 
  private:
   void PumpEvents();

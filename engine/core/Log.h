@@ -18,6 +18,10 @@ class Log {
   // function restores stderr.
   static Sink SetSink(Sink sink);
   static void SetQuiet(bool quiet);
+  // With a clock, every line starts with its reading in seconds, three decimals ("12.345 "), so a
+  // run's timings can be read from its log; an empty function drops the prefix.
+  using TimeSource = std::function<double()>;
+  static void SetTimeSource(TimeSource source);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchScreenKeyboard.h"
 
 namespace engine {
 namespace {
@@ -152,6 +153,7 @@ void Input::Install(World& world) {
         if (S().lastFrame == frame) return;
         S().lastFrame = frame;
         Update();
+        TouchScreenKeyboard::Update();
       },
       kHookOrder);
 }

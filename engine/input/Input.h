@@ -22,7 +22,8 @@ class Input {
   static constexpr int kMouseFinger = 0;
   static constexpr int kMouseButtonCount = 3;  // 0 primary, 1 secondary, 2 middle
 
-  // Clears all state and hooks the per-frame update into `world`.
+  // Clears all state and hooks the per-frame update into `world`; the on-screen keyboard takes the
+  // frame's typed text and keys right after it.
   static void Install(World& world);
   static void Reset();
   // The per-frame step (the installed hook calls it).

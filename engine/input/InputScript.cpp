@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Step.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,23 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
   }
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// `type`'s text is the rest of the line after the word and the blanks that follow it, without the
+// blanks that end the line: spaces inside are typed, a '#' still starts a comment.
+std::string TypedText(const std::string& line, std::string& out) {
+  size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  while (at < line.size() && !IsBlank(line[at])) ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  size_t end = line.size();
+  while (end > at && IsBlank(line[end - 1])) --end;
+  out = line.substr(at, end - at);
+  if (out.empty()) return "expects the text to type";
+  if (!utf8::IsValid(out)) return "the text is not valid UTF-8";
+  return {};
+}
+
 bool OpFromWord(const std::string& w, ScriptOp& op) {
   static const std::pair<const char*, ScriptOp> kWords[] = {
       {"tap", ScriptOp::Tap},          {"press", ScriptOp::Press},
@@ -127,7 +145,7 @@ bool OpFromWord(const std::string& w, ScriptOp& op) {
       {"stroke", ScriptOp::Stroke},    {"back", ScriptOp::Back},
       {"pause", ScriptOp::Pause},      {"resume", ScriptOp::Resume},
       {"wait", ScriptOp::WaitSeconds}, {"screenshot", ScriptOp::Screenshot},
-      {"quit", ScriptOp::Quit}};
+      {"type", ScriptOp::Type},        {"quit", ScriptOp::Quit}};
   for (auto& [word, o] : kWords)
     if (w == word) {
       op = o;
@@ -155,6 +173,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     std::string error;
     if (!OpFromWord(Lower(tokens[0]), cmd.op)) {
       error = "unknown command '" + tokens[0] + "'";
+    } else if (cmd.op == ScriptOp::Type) {
+      error = TypedText(line, cmd.text);
     } else {
       error = ParseArgs(cmd, std::vector<std::string>(tokens.begin() + 1, tokens.end()));
     }

@@ -33,6 +33,7 @@ enum class ScriptOp {
   WaitSeconds,
   WaitFrames,
   Screenshot,
+  Type,
   Quit
 };
 
@@ -43,6 +44,7 @@ struct ScriptCommand {
   double seconds = 0;               // wait, stroke duration
   int frames = 0;                   // wait in frames
   std::string name;                 // screenshot
+  std::string text;                 // type: UTF-8, the rest of the line
 };
 
 class InputScript {

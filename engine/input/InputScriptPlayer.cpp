@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ InputScriptPlayer::Handler InputScriptPlayer::HandlerFor(ScriptOp op) {
       {ScriptOp::WaitSeconds, &InputScriptPlayer::WaitSeconds},
       {ScriptOp::WaitFrames, &InputScriptPlayer::WaitFrames},
       {ScriptOp::Screenshot, &InputScriptPlayer::Screenshot},
+      {ScriptOp::Type, &InputScriptPlayer::Type},
       {ScriptOp::Quit, &InputScriptPlayer::Quit},
   };
   for (const Entry& e : kHandlers)
@@ -206,6 +208,15 @@ bool InputScriptPlayer::Pause(const ScriptCommand&, double) {
 
 bool InputScriptPlayer::Resume(const ScriptCommand&, double) {
   if (cb_.onResume) cb_.onResume();
+  return Next();
+}
+
+bool InputScriptPlayer::Type(const ScriptCommand& c, double) {
+  // Typed like a keyboard: the text lands in the open on-screen keyboard in this frame.
+  if (!TouchScreenKeyboard::visible())
+    Log::Warning("input script: line " + std::to_string(c.line) + ": type with no keyboard open; '" + c.text +
+                 "' goes to no field");
+  Input::TypeText(c.text);
   return Next();
 }
 

@@ -56,6 +56,7 @@ class InputScriptPlayer {
   bool Screenshot(const ScriptCommand& cmd, double now);
   bool Pause(const ScriptCommand& cmd, double now);
   bool Resume(const ScriptCommand& cmd, double now);
+  bool Type(const ScriptCommand& cmd, double now);
   bool Quit(const ScriptCommand& cmd, double now);
 
   Vec2 At(const ScriptPoint& p) const;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "composition/GlobalInstaller.h"
 #include "engine/platform/DeviceLocale.h"
 #include "tests/app/sound/SoundFixture.h"
+#include "ui/textinput/MobileTextInput.h"
 
 using sound_test::SoundFixture;
 
@@ -44,6 +47,21 @@ TEST_F(SoundCompositionTest, GlobalInstallerMakesTheLocalizationControllerEagerl
   EXPECT_FALSE(app->HasBinding<Localization::GoogleSheetsLocalizationController>());
   ASSERT_NE(app->TryResolve<Localization::ILocalizationController>(), nullptr);
   EXPECT_EQ(app->Resolve<Localization::ILocalizationController>().GetLanguageCode(), "ru");
+}
+
+// Text input is one app-wide service: every field gets the same keyboard service, and the
+// container's tick pass polls its keyboard each frame.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsOneTickedTextInputService) {
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* service = app->TryResolve<Common::Ui::ITextInput>();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service, app->TryResolve<Common::Ui::MobileTextInput>());
+  auto ticked = app->ResolveAll<engine::di::ITickable>();
+  EXPECT_NE(std::find(ticked.begin(), ticked.end(), static_cast<engine::di::ITickable*>(service)), ticked.end());
 }
 
 }  // namespace

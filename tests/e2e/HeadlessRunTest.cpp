@@ -140,3 +140,36 @@ TEST(HeadlessRun, BadArgumentsAndBadScriptLinesFailSafely) {
   EXPECT_NE(out.find("bad.txt:2"), std::string::npos) << out;
   fs::remove_all(dir);
 }
+
+// With --log-time every line of the engine's log starts with the game time it was written at, so
+// a screenshot asked for after half a second is logged at that time.
+TEST(HeadlessRun, LogTimeStartsEveryLogLineWithTheGameTime) {
+  fs::path dir = test_support::FreshRunFolder("logtime");
+  test_support::WriteText(dir / "s.txt", "wait 0.5\nscreenshot half\nquit\n");
+  std::string out;
+  ASSERT_EQ(test_support::RunHeadless("--log-time --data-dir " + (dir / "data").string() + " --size 135x240 " +
+                                          "--screenshots " + (dir / "shots").string() + " --script " +
+                                          (dir / "s.txt").string(),
+                                      out),
+            0)
+      << out;
+  int stamped = 0;
+  double shotAt = -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    // The run's own summary is printed, not logged.
+    if (line.rfind("headless run: ", 0) == 0 || line.rfind("screenshots (", 0) == 0) continue;
+    size_t space = line.find(' ');
+    ASSERT_NE(space, std::string::npos) << line;
+    std::string stamp = line.substr(0, space);
+    ASSERT_TRUE(stamp.size() >= 5 && stamp[stamp.size() - 4] == '.' &&
+                std::all_of(stamp.begin(), stamp.end(), [](char c) { return std::isdigit(c) || c == '.'; }))
+        << line;
+    ++stamped;
+    if (line.find("renderer: screenshot ") != std::string::npos) shotAt = std::stod(stamp);
+  }
+  EXPECT_GT(stamped, 2) << out;
+  EXPECT_GE(shotAt, 0.5) << out;
+  EXPECT_LT(shotAt, 0.6) << out;
+  fs::remove_all(dir);
+}

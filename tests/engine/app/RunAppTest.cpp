@@ -15,6 +15,7 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
@@ -76,6 +77,41 @@ TEST_F(RunAppTest, AScriptDrivesTheFramesTakesScreenshotsAndQuits) {
   EXPECT_EQ(w, kW);
   EXPECT_EQ(h, kH);
   EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+}
+
+// A script's `type` reaches a keyboard the app opened, frame by frame, as a phone's typing would.
+TEST_F(RunAppTest, AScriptTypesIntoTheOpenKeyboard) {
+  std::shared_ptr<TouchScreenKeyboard> keyboard;
+  auto setup = hooks_.setup;
+  hooks_.setup = [&](World& world) {
+    setup(world);
+    keyboard = TouchScreenKeyboard::Open("1", TouchScreenKeyboardType::NumberPad);
+  };
+  settings_.screenshotDir = (dir_ / "shots").string();  // a script's default folder is the working one
+  settings_.scriptPath = Script("type 2a\nwait 1f\ntype  \xd0\xb4\xd0\xb0 # yes\nwait 1f\nquit\n");
+  ASSERT_EQ(RunApp(settings_, hooks_), 0);
+  ASSERT_TRUE(keyboard);
+  EXPECT_EQ(keyboard->text(), "12a\xd0\xb4\xd0\xb0");
+  EXPECT_TRUE(keyboard->active());
+}
+
+// With the log's time on, each line carries the game time of the frame it was written in.
+TEST_F(RunAppTest, LogTimeStampsLinesWithTheFramesGameTime) {
+  settings_.logTime = true;
+  settings_.frames = 40;
+  auto setup = hooks_.setup;
+  hooks_.setup = [&](World& world) {
+    setup(world);
+    world.AddFrameHook(FramePhase::Update, [this] {
+      if (frames_ == 30) Log::Info("thirty frames");
+    });
+  };
+  test_support::LogCapture log;
+  ASSERT_EQ(RunApp(settings_, hooks_), 0);
+  EXPECT_EQ(log.Count("0.500 thirty frames"), 1) << log.Text();
+  log.clear();
+  Log::Info("after the run");
+  EXPECT_EQ(log.Text(), "after the run\n") << "the run takes its clock away when it ends";
 }
 
 TEST_F(RunAppTest, LimitsStopARunWithoutAScript) {

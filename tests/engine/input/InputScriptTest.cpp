@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/render/Screen.h"
 #include "support/LogCapture.h"
 
@@ -79,6 +80,39 @@ TEST(InputScriptParseTest, AGarbageFileIsReportedEscapedCutAndThenCounted) {
   }
   EXPECT_NE(log.Lines()[0].find("\\x01\\xff tap\\x00 0"), std::string::npos) << log.Lines()[0];
   EXPECT_NE(log.Lines().back().find("31 more bad lines"), std::string::npos) << log.Lines().back();
+}
+
+// `type` takes the rest of the line as it is written, inner spaces and all; it needs some text
+// and the text must be UTF-8 a keyboard could have typed.
+TEST(InputScriptParseTest, TypeTakesTheRestOfTheLineAsUtf8Text) {
+  struct Case {
+    const char* line;
+    const char* text;   // null: the line is refused
+    const char* error;  // part of the refusal
+  };
+  const Case cases[] = {
+      {"type 12", "12", nullptr},
+      {"  TYPE\t hello  world \r", "hello  world", nullptr},
+      {"type 4a2 # the age", "4a2", nullptr},
+      {"type \xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", nullptr},
+      {"type", nullptr, "expects the text to type"},
+      {"type    # only a comment", nullptr, "expects the text to type"},
+      {"type ab\xff", nullptr, "the text is not valid UTF-8"},
+      {"type \xc0\xaf", nullptr, "the text is not valid UTF-8"},  // an overlong '/'
+  };
+  for (const Case& c : cases) {
+    test_support::LogCapture log;
+    InputScript s = InputScript::Parse(c.line, "t");
+    if (c.text) {
+      ASSERT_EQ(s.commands().size(), 1u) << c.line << log.Text();
+      EXPECT_EQ(s.commands()[0].op, ScriptOp::Type);
+      EXPECT_EQ(s.commands()[0].text, c.text) << c.line;
+    } else {
+      EXPECT_TRUE(s.commands().empty()) << c.line;
+      ASSERT_EQ(log.size(), 1u) << c.line;
+      EXPECT_TRUE(log.Contains(std::string("t:1: ") + c.error)) << log.Text();
+    }
+  }
 }
 
 TEST(InputScriptParseTest, UnreadableFileGivesAnEmptyScript) {
@@ -160,6 +194,19 @@ TEST_F(ScriptPlayTest, StrokeMovesAtEvenSpeedAndLiftsAfterTheLastPoint) {
                         "5 quit",
                         "5 touch ended 100,200",
                     }));
+}
+
+// Typed text reaches the open keyboard in the frame of the command; with none open the run says
+// the text went nowhere.
+TEST_F(ScriptPlayTest, TypeFillsTheOpenKeyboardAndWarnsWithoutOne) {
+  test_support::LogCapture log(LogLevel::Warning);
+  Play("type lost\nwait 1f\ntype 4a2\nwait 1f\ntype  \xd0\xbf\xd1\x80\xd0\xb8\n", 1);
+  EXPECT_EQ(log.Count("line 1: type with no keyboard open; 'lost' goes to no field"), 1) << log.Text();
+  auto keyboard = TouchScreenKeyboard::Open("", TouchScreenKeyboardType::NumberPad);
+  for (int i = 0; i < 4; ++i) world.Step(kDt);
+  EXPECT_EQ(keyboard->text(), "4a2\xd0\xbf\xd1\x80\xd0\xb8");
+  EXPECT_EQ(log.size(), 1u) << log.Text();
+  EXPECT_TRUE(player->finished());
 }
 
 TEST_F(ScriptPlayTest, ReleaseWithoutPressIsSkipped) {
