@@ -26,6 +26,13 @@ const char* StatusName(TouchScreenKeyboard::Status s) {
   return "?";
 }
 
+// What a parent types (an age, a feedback text) stays out of the log: only its length goes there.
+std::string Characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return std::to_string(n) + (n == 1 ? " character" : " characters");
+}
+
 void SetTextInput(bool on) {
   if (K().platform.setTextInput) K().platform.setTextInput(on);
 }
@@ -60,7 +67,7 @@ std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string
   keyboard->multiline_ = multiline;
   k.current = keyboard;
   SetTextInput(true);
-  Log::Info(std::string("keyboard: opened (") + TouchScreenKeyboardTypeName(type) + ") with '" + text + "'");
+  Log::Info(std::string("keyboard: opened (") + TouchScreenKeyboardTypeName(type) + ") with " + Characters(text));
   return keyboard;
 }
 
@@ -105,7 +112,7 @@ void TouchScreenKeyboard::Close(Status why) {
   status_ = why;
   // Only the open keyboard holds the platform's text input.
   if (K().current.get() == this) SetTextInput(false);
-  Log::Info(std::string("keyboard: closed (") + StatusName(why) + ") with '" + text_ + "'");
+  Log::Info(std::string("keyboard: closed (") + StatusName(why) + ") with " + Characters(text_));
 }
 
 }  // namespace engine

@@ -97,14 +97,14 @@ TEST_F(KeyboardTest, EachWayOfClosingHasItsStatusAndIsLoggedAndTheTextInputFollo
   EXPECT_EQ(fourth->status(), Status::LostFocus);
   EXPECT_EQ(textInput, (std::vector<bool>{true, false, true, false, true, false, true, false}));
   EXPECT_EQ(log.Text(),
-            "keyboard: opened (NumberPad) with 'a'\n"
-            "keyboard: closed (closed by the app) with 'a'\n"
-            "keyboard: opened (Default) with 'b'\n"
-            "keyboard: closed (hidden by the user) with 'b'\n"
-            "keyboard: opened (Default) with 'c'\n"
-            "keyboard: closed (closed by the app) with 'c'\n"
-            "keyboard: opened (Default) with 'd'\n"
-            "keyboard: closed (hidden by the user) with 'd'\n");
+            "keyboard: opened (NumberPad) with 1 character\n"
+            "keyboard: closed (closed by the app) with 1 character\n"
+            "keyboard: opened (Default) with 1 character\n"
+            "keyboard: closed (hidden by the user) with 1 character\n"
+            "keyboard: opened (Default) with 1 character\n"
+            "keyboard: closed (closed by the app) with 1 character\n"
+            "keyboard: opened (Default) with 1 character\n"
+            "keyboard: closed (hidden by the user) with 1 character\n");
 }
 
 TEST_F(KeyboardTest, APlatformWithoutOneOpensNoneAndSaysSo) {
