@@ -36,14 +36,19 @@ int Usage() {
   return 2;
 }
 
-// A cache entry is used only when it decodes to a clip longer than zero, so a torn or foreign
-// file regenerates instead of shipping.
+// A cache entry is used only when it decodes from end to end into as many samples as it claims,
+// so a torn or foreign file regenerates instead of shipping.
 bool IsSoundOgg(const std::string& file) {
   OggVorbis_File vf;
   if (ov_fopen(file.c_str(), &vf) != 0) return false;
-  const double seconds = ov_time_total(&vf, -1);
+  const ogg_int64_t claimed = ov_pcm_total(&vf, -1);
+  ogg_int64_t decoded = 0;
+  float** pcm;
+  int section;
+  long n;
+  while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) decoded += n;
   ov_clear(&vf);
-  return seconds > 0;
+  return n == 0 && claimed > 0 && decoded == claimed;
 }
 
 // Copies through a temporary file in the target's folder and renames it over the target, so a
