@@ -99,6 +99,10 @@ TEST_F(SoundLanguageTest, MissingClipFallsBackToEnglishWithOneLineNamingKeyAndLa
   ASSERT_EQ(problems_.Lines().size(), 1u) << problems_.Text();
   EXPECT_NE(problems_.Lines()[0].find("\"v_b\""), std::string::npos);
   EXPECT_NE(problems_.Lines()[0].find("\"de\""), std::string::npos);
+  // Reloading the same clip in the same language (here on a repeated change) says nothing new.
+  fake_.Switch("de");
+  EXPECT_FLOAT_EQ(Length("v_b"), 0.5f);
+  EXPECT_EQ(problems_.Lines().size(), 1u) << problems_.Text();
 
   // Another language missing the clip is worth its own line; English itself never falls back.
   fake_.Switch("ru");
