@@ -1,10 +1,12 @@
 #include "app/sound/SoundManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/localization/ILocalizationController.h"
 #include "app/scenes/LevelChanger.h"
 #include "app/sound/SoundConfigLoader.h"
 #include "app/sound/SoundItemPoolObject.h"
@@ -12,6 +14,7 @@
 #include "app/sound/VoiceManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioResources.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,11 +33,14 @@ void SoundManager::Inject(engine::di::Container& c) {
   _container = &c;
   _levelChanger = &c.Resolve<LevelChanger>();
   _soundSavedSettings = &c.Resolve<Common::Sounds::SoundSavedSettings>();
+  _localization = c.TryResolve<Localization::ILocalizationController>();
   if (_created) return;
   _created = true;
 
   _soundsDictionary = Common::Sounds::SoundConfigLoader::LoadConfig();
-  LoadSupportedLanguages();
+  // The controller owns the language choice; without one the settings name the languages.
+  if (_localization) SetLanguage(_localization->CurrentLanguageCode(), true);
+  else LoadSupportedLanguages();
 
   engine::GameObject* holder = engine::CreateGameObject("SoundItemPoolObjectPool", transform());
   _poolParent = holder->transform();
@@ -57,10 +63,13 @@ void SoundManager::OnEnable() { Subscribe(); }
 void SoundManager::OnDisable() {
   _startLoadSubscription.Unsubscribe();
   _endLoadSubscription.Unsubscribe();
+  _localizationSubscription.Unsubscribe();
 }
 
 void SoundManager::Subscribe() {
-  // The localization controller's change event is subscribed here once that controller exists.
+  if (_localization && !_localizationSubscription.IsSubscribed())
+    _localizationSubscription.Subscribe(_localization->OnLocalizationChange,
+                                        [this](std::string code) { OnLocalizationChange(code); });
   // Kept when already made: a fresh subscription would queue behind the voice queue's.
   if (!_levelChanger || _startLoadSubscription.IsSubscribed()) return;
   _startLoadSubscription.Subscribe(_levelChanger->OnStartLoad, [this](LevelId level) { OnStartLoad(level); });
@@ -209,9 +218,9 @@ size_t SoundManager::IndexOf(const SoundItem& item) const {
   return static_cast<size_t>(&item - _soundsDictionary.data());
 }
 
-std::string SoundManager::LocalizedPath(const std::string& path) const {
+std::string SoundManager::LocalizedPath(const std::string& path, const std::string& code) const {
   const std::string folder = kLanguageFolder;
-  const std::string replacement = "/" + _languageCode + "/";
+  const std::string replacement = "/" + code + "/";
   std::string out;
   size_t from = 0;
   for (size_t at = path.find(folder); at != std::string::npos; at = path.find(folder, from)) {
@@ -222,10 +231,22 @@ std::string SoundManager::LocalizedPath(const std::string& path) const {
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& item) const {
-  if (!item.ClipResourcesPath.empty())
-    return engine::AudioClip::LoadFromResources(LocalizedPath(item.ClipResourcesPath));
   // No asset-bundle holder is bound in this build, so bundle paths never load.
-  return nullptr;
+  if (item.ClipResourcesPath.empty()) return nullptr;
+  const std::string localized = LocalizedPath(item.ClipResourcesPath, _languageCode);
+  const bool canFallBack =
+      _languageCode != kDefaultLanguageCode && item.ClipResourcesPath.find(kLanguageFolder) != std::string::npos;
+  // A clip that is simply not there in this language is not worth the loader's own line too.
+  const bool present = !canFallBack || !engine::AudioResources::Resolve(localized, {".ogg", ".wav"}).empty();
+  if (present)
+    if (auto clip = engine::AudioClip::LoadFromResources(localized)) return clip;
+  if (!canFallBack) return nullptr;
+  // A line not yet spoken in this language is better heard in English than not at all.
+  auto english = engine::AudioClip::LoadFromResources(LocalizedPath(item.ClipResourcesPath, kDefaultLanguageCode));
+  if (english && _fallbackLogged.insert({IndexOf(item), _languageCode}).second)
+    engine::Log::Warning("SoundManager: no \"" + _languageCode + "\" clip for \"" + item.SoundId +
+                         "\"; playing the English one");
+  return english;
 }
 
 void SoundManager::LoadSound(const SoundItem& item) {
@@ -261,15 +282,40 @@ bool SoundManager::IsLanguageSupported(const std::string& code) const {
   return std::find(_supportedLanguages.begin(), _supportedLanguages.end(), code) != _supportedLanguages.end();
 }
 
-void SoundManager::OnLocalizationChange(const std::string& code) {
-  // The code becomes part of a file path: only a listed language may.
-  if (IsLanguageSupported(code)) {
+namespace {
+
+// A language code as the tables spell it ("de", "pt-br", "zh-tw"): nothing that could leave the
+// voices folder once it is part of a path.
+bool IsPlainLanguageCode(const std::string& code) {
+  size_t letters = 0;
+  while (letters < code.size() && code[letters] >= 'a' && code[letters] <= 'z') ++letters;
+  if (letters < 2 || letters > 3) return false;
+  if (letters == code.size()) return true;
+  if (code[letters] != '-' || letters + 1 == code.size()) return false;
+  return std::all_of(code.begin() + static_cast<long>(letters) + 1, code.end(),
+                     [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; });
+}
+
+}  // namespace
+
+void SoundManager::SetLanguage(const std::string& code, bool fromController) {
+  // The code becomes part of a file path: only a plain code may, and without a controller only a
+  // listed language.
+  const bool accepted = fromController ? IsPlainLanguageCode(code) : IsLanguageSupported(code);
+  if (accepted) {
     _languageCode = code;
-  } else {
-    engine::Log::Warning("SoundManager: language \"" + code + "\" is not supported; voices use \"" +
-                         kDefaultLanguageCode + "\"");
-    _languageCode = kDefaultLanguageCode;
+    return;
   }
+  engine::Log::Warning("SoundManager: language \"" + code + "\" is not " +
+                       (fromController ? "a plain language code" : "supported") + "; voices use \"" +
+                       kDefaultLanguageCode + "\"");
+  _languageCode = kDefaultLanguageCode;
+}
+
+void SoundManager::OnLocalizationChange(const std::string& code) {
+  // With a controller its current table decides; the event's code is the same one.
+  if (_localization) SetLanguage(_localization->CurrentLanguageCode(), true);
+  else SetLanguage(code, false);
   if (_container)
     if (auto* voices = _container->TryResolve<Common::Sounds::VoiceManager>()) voices->StopCurrentVoiceAndQueue(true);
   std::map<size_t, std::shared_ptr<engine::AudioClip>> reloaded;

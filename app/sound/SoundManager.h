@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/LevelId.h"
@@ -28,6 +30,9 @@ class Container;
 namespace Common::Sounds {
 class SoundSavedSettings;
 }
+namespace Localization {
+class ILocalizationController;
+}
 class LevelChanger;
 class SoundItemPoolObject;
 
@@ -38,6 +43,7 @@ class SoundManager : public engine::Component {
   static constexpr const char* kMusicTag = "music";
   // The folder catalogue paths name for spoken clips; the current language's folder replaces it.
   static constexpr const char* kLanguageFolder = "/ru/";
+  // Also the language a clip falls back to when the current one has none.
   static constexpr const char* kDefaultLanguageCode = "en";
   static constexpr const char* kLanguagesSettingsPath = "Localization/Settings/LanguagesSettings.json";
   static constexpr const char* kStopVoiceGroupError =
@@ -90,11 +96,14 @@ class SoundManager : public engine::Component {
   size_t FreeSoundsCount() const { return _freePool.size(); }
   bool IsClipCached(const std::string& key) const;
 
-  // The language whose folder replaces kLanguageFolder in clip paths.
+  // The language whose folder replaces kLanguageFolder in clip paths: the localization
+  // controller's current code when one is bound, else the last accepted change (kDefaultLanguageCode
+  // at first).
   const std::string& CurrentLanguageCode() const { return _languageCode; }
   // A language change: stops the voices (running their callbacks) and reloads the cached clips
-  // from the new folder. The localization controller raises this once it exists; until then the
-  // language stays kDefaultLanguageCode. A code that is not a supported language is refused.
+  // from the new folder. With a bound controller this follows its change event and takes the
+  // controller's current code; without one the code given must be a supported language of the
+  // languages settings. A refused code leaves kDefaultLanguageCode.
   void OnLocalizationChange(const std::string& code);
   bool IsLanguageSupported(const std::string& code) const;
 
@@ -103,8 +112,9 @@ class SoundManager : public engine::Component {
   size_t IndexOf(const Common::Sounds::SoundItem& item) const;
   std::shared_ptr<engine::AudioClip> LoadAudioClip(const Common::Sounds::SoundItem& item) const;
   void LoadSound(const Common::Sounds::SoundItem& item);
-  std::string LocalizedPath(const std::string& path) const;
+  std::string LocalizedPath(const std::string& path, const std::string& code) const;
   void LoadSupportedLanguages();
+  void SetLanguage(const std::string& code, bool fromController);
 
   void Subscribe();
   void OnStartLoad(LevelId level);
@@ -120,6 +130,7 @@ class SoundManager : public engine::Component {
   engine::di::Container* _container = nullptr;
   LevelChanger* _levelChanger = nullptr;
   Common::Sounds::SoundSavedSettings* _soundSavedSettings = nullptr;
+  Localization::ILocalizationController* _localization = nullptr;
 
   std::vector<Common::Sounds::SoundItem> _soundsDictionary;
   // By catalogue index: with duplicate keys only the first record is ever used.
@@ -131,7 +142,10 @@ class SoundManager : public engine::Component {
 
   std::string _languageCode = kDefaultLanguageCode;
   std::vector<std::string> _supportedLanguages;
+  // (catalogue index, language) pairs whose English fallback was already logged: one line each.
+  mutable std::set<std::pair<size_t, std::string>> _fallbackLogged;
 
   Common::Sounds::EventSubscription<LevelId> _startLoadSubscription;
   Common::Sounds::EventSubscription<LevelId> _endLoadSubscription;
+  Common::Sounds::EventSubscription<std::string> _localizationSubscription;
 };

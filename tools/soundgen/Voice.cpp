@@ -80,10 +80,13 @@ bool SpeakVoice(const VoiceRequest& r, Buffer& out, int& rate) {
     std::fprintf(stderr, "soundgen: no speaker for language %s in %s\n", r.language.c_str(), r.speakers.c_str());
     return false;
   }
+  // An optional fourth cell says how espeak-ng should read the line where its rules for the
+  // script fall short (its own phonemes in [[ ]]); the third cell stays the real text.
+  const std::string& spoken = row.size() > 3 && !row[3].empty() ? row[3] : row[2];
   const std::string textFile = r.workFile + ".txt";
   {
     std::ofstream t(textFile, std::ios::binary);
-    t << row[2] << "\n";
+    t << spoken << "\n";
   }
   // The text goes through a file, never the command line, so no text can become an option.
   if (!Run({r.espeak, "-b", "1", "-v", speaker[1], "-s", speaker[2], "-p", speaker[3], "-f", textFile, "-w",

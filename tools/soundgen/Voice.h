@@ -9,7 +9,7 @@ namespace soundgen {
 
 struct VoiceRequest {
   std::string espeak;    // the espeak-ng program
-  std::string table;     // voices.tsv: key, language, text
+  std::string table;     // voices.tsv: key, language, text, optionally what espeak-ng reads instead
   std::string speakers;  // speakers.tsv: language, espeak voice, words per minute, pitch
   std::string key, language;
   std::string workFile;  // scratch WAV path

@@ -194,9 +194,14 @@ TEST_F(SoundManagerTest, LanguageFolderFollowsOnlySupportedLanguages) {
     ASSERT_TRUE(sounds->IsClipCached("v_a"));
     EXPECT_FLOAT_EQ(sounds->GetClip("v_a")->length(), c.length);
   }
-  // A clip missing in the new language's folder leaves the cache.
+  // A clip missing in the new language's folder is read from English instead; one missing in
+  // English too leaves the cache.
   sounds->GetClip("v_b");
   sounds->OnLocalizationChange("de");
+  ASSERT_TRUE(sounds->IsClipCached("v_b"));
+  EXPECT_FLOAT_EQ(sounds->GetClip("v_b")->length(), 0.5f);
+  std::filesystem::remove(res_ / "Sounds/Voices/en/v_b.wav");
+  sounds->OnLocalizationChange("ru");
   EXPECT_FALSE(sounds->IsClipCached("v_b"));
   EXPECT_FALSE(sounds->IsClipExists("v_b"));
 }
