@@ -230,7 +230,7 @@ std::string SoundManager::LocalizedPath(const std::string& path, const std::stri
   return out.append(path, from, std::string::npos);
 }
 
-std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& item) const {
+std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& item, std::string* path) const {
   // No asset-bundle holder is bound in this build, so bundle paths never load.
   if (item.ClipResourcesPath.empty()) return nullptr;
   const std::string localized = LocalizedPath(item.ClipResourcesPath, _languageCode);
@@ -239,10 +239,15 @@ std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& 
   // A clip that is simply not there in this language is not worth the loader's own line too.
   const bool present = !canFallBack || !engine::AudioResources::Resolve(localized, {".ogg", ".wav"}).empty();
   if (present)
-    if (auto clip = engine::AudioClip::LoadFromResources(localized)) return clip;
+    if (auto clip = engine::AudioClip::LoadFromResources(localized)) {
+      if (path) *path = localized;
+      return clip;
+    }
   if (!canFallBack) return nullptr;
   // A line not yet spoken in this language is better heard in English than not at all.
-  auto english = engine::AudioClip::LoadFromResources(LocalizedPath(item.ClipResourcesPath, kDefaultLanguageCode));
+  const std::string englishPath = LocalizedPath(item.ClipResourcesPath, kDefaultLanguageCode);
+  auto english = engine::AudioClip::LoadFromResources(englishPath);
+  if (english && path) *path = englishPath;
   if (english && _fallbackLogged.insert({IndexOf(item), _languageCode}).second)
     engine::Log::Warning("SoundManager: no \"" + _languageCode + "\" clip for \"" + item.SoundId +
                          "\"; playing the English one");
@@ -252,7 +257,18 @@ std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& 
 void SoundManager::LoadSound(const SoundItem& item) {
   size_t index = IndexOf(item);
   if (_clipsData.count(index)) return;
-  if (auto clip = LoadAudioClip(item)) _clipsData[index] = std::move(clip);
+  std::string path;
+  if (auto clip = LoadAudioClip(item, &path)) {
+    _clipsData[index] = std::move(clip);
+    _clipPaths[index] = std::move(path);
+  }
+}
+
+std::string SoundManager::CachedClipPath(const std::string& key) const {
+  const SoundItem* item = FindItem(key);
+  if (!item) return {};
+  auto it = _clipPaths.find(IndexOf(*item));
+  return it == _clipPaths.end() || !_clipsData.count(it->first) ? std::string() : it->second;
 }
 
 // --- language ------------------------------------------------------------------------------
@@ -319,9 +335,16 @@ void SoundManager::OnLocalizationChange(const std::string& code) {
   if (_container)
     if (auto* voices = _container->TryResolve<Common::Sounds::VoiceManager>()) voices->StopCurrentVoiceAndQueue(true);
   std::map<size_t, std::shared_ptr<engine::AudioClip>> reloaded;
-  for (const auto& [index, clip] : _clipsData)
-    if (auto fresh = LoadAudioClip(_soundsDictionary[index])) reloaded[index] = std::move(fresh);
+  std::map<size_t, std::string> paths;
+  for (const auto& [index, clip] : _clipsData) {
+    std::string path;
+    if (auto fresh = LoadAudioClip(_soundsDictionary[index], &path)) {
+      reloaded[index] = std::move(fresh);
+      paths[index] = std::move(path);
+    }
+  }
   _clipsData = std::move(reloaded);
+  _clipPaths = std::move(paths);
 }
 
 // --- scene changes -------------------------------------------------------------------------

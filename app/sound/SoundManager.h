@@ -95,6 +95,8 @@ class SoundManager : public engine::Component {
   const std::vector<SoundItemPoolObject*>& ActiveSounds() const { return _inUsePool; }
   size_t FreeSoundsCount() const { return _freePool.size(); }
   bool IsClipCached(const std::string& key) const;
+  // The resource path a cached clip was loaded from ("Sounds/Voices/de/v_..."); "" when not cached.
+  std::string CachedClipPath(const std::string& key) const;
 
   // The language whose folder replaces kLanguageFolder in clip paths: the localization
   // controller's current code when one is bound, else the last accepted change (kDefaultLanguageCode
@@ -110,7 +112,9 @@ class SoundManager : public engine::Component {
  private:
   const Common::Sounds::SoundItem* FindItem(const std::string& key) const;
   size_t IndexOf(const Common::Sounds::SoundItem& item) const;
-  std::shared_ptr<engine::AudioClip> LoadAudioClip(const Common::Sounds::SoundItem& item) const;
+  // `path`, when given, gets the resource path the clip came from (the English one after a fallback).
+  std::shared_ptr<engine::AudioClip> LoadAudioClip(const Common::Sounds::SoundItem& item,
+                                                   std::string* path = nullptr) const;
   void LoadSound(const Common::Sounds::SoundItem& item);
   std::string LocalizedPath(const std::string& path, const std::string& code) const;
   void LoadSupportedLanguages();
@@ -135,6 +139,7 @@ class SoundManager : public engine::Component {
   std::vector<Common::Sounds::SoundItem> _soundsDictionary;
   // By catalogue index: with duplicate keys only the first record is ever used.
   std::map<size_t, std::shared_ptr<engine::AudioClip>> _clipsData;
+  std::map<size_t, std::string> _clipPaths;
 
   engine::Transform* _poolParent = nullptr;
   std::vector<SoundItemPoolObject*> _freePool;

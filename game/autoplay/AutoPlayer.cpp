@@ -7,6 +7,7 @@
 #include "app/scenes/LevelChanger.h"
 #include "app/scenes/LevelId.h"
 #include "app/scenes/SceneCameras.h"
+#include "app/sound/SoundManager.h"
 #include "app/sound/VoiceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -231,7 +232,10 @@ void AutoPlayer::ListenForVoices() {
   lastVoice_ = key;
   if (key.empty()) return;
   voices_.push_back(key);
-  engine::Log::Info(std::string(kLogTag) + "voice '" + key + "'");
+  // The clip's path says which language was heard.
+  auto* sounds = AppService<SoundManager>();
+  const std::string clip = sounds ? sounds->CachedClipPath(key) : std::string();
+  engine::Log::Info(std::string(kLogTag) + "voice '" + key + "'" + (clip.empty() ? "" : " (" + clip + ")"));
 }
 
 void AutoPlayer::Finish(const std::string& why) {

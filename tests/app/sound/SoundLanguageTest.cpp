@@ -93,6 +93,9 @@ TEST_F(SoundLanguageTest, MissingClipFallsBackToEnglishWithOneLineNamingKeyAndLa
   EXPECT_FLOAT_EQ(Length("v_a"), 2.0f);
   EXPECT_FLOAT_EQ(Length("v_b"), 0.5f);
   EXPECT_TRUE(sounds->IsClipExists("v_b"));
+  // The run log names the clip heard: the German one, or the English one it fell back to.
+  EXPECT_EQ(sounds->CachedClipPath("v_a"), "Sounds/Voices/de/v_a");
+  EXPECT_EQ(sounds->CachedClipPath("v_b"), "Sounds/Voices/en/v_b");
   voices->PlayVoice("v_b", "", Note("b"), 0);
   Seconds(0.6);
   EXPECT_EQ(events.size(), 1u);  // the English clip played to its end
