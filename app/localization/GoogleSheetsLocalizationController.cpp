@@ -50,6 +50,7 @@ void GoogleSheetsLocalizationController::LocalizationChange(const std::string& l
   }
   if (isManual) _isManualLanguage = true;
   LoadLanguage(code);
+  engine::Log::Info("Localization: \"" + code + "\" loaded" + (isManual ? " (chosen by hand)" : ""));
   _savedLanguageCode = code;
   if (_analyticsUserProperties) _analyticsUserProperties(code);
   OnLocalizationChange.Invoke(code);

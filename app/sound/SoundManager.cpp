@@ -345,6 +345,8 @@ void SoundManager::OnLocalizationChange(const std::string& code) {
   }
   _clipsData = std::move(reloaded);
   _clipPaths = std::move(paths);
+  engine::Log::Info("SoundManager: voices in \"" + _languageCode + "\" (" + std::to_string(_clipsData.size()) +
+                    " cached clips reloaded)");
 }
 
 // --- scene changes -------------------------------------------------------------------------
