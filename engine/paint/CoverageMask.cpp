@@ -1,5 +1,6 @@
 #include "engine/paint/CoverageMask.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,32 +10,57 @@ namespace engine {
 
 namespace {
 
-// Flags are checked a block at a time, so counted areas cost a few loads per block, and a block
-// with work is one straight loop the compiler can vectorise.
+// Flags are checked a block at a time: a counted-out block costs a few loads, and a block with
+// work is two fixed-length branch-free loops (32-bit compares, then byte-wide flag updates) that
+// compilers turn into vector code without being asked.
 constexpr size_t kFlagBlock = 64;
 
+struct Test {
+  uint32_t notPainted;  // the not-painted colour as a word in the buffer's byte order
+  uint32_t greenShift;  // where the green byte sits in that word
+  uint32_t greenBelow;
+};
+
 template <PaintedTest kTest>
-int ScanRange(const uint8_t* __restrict pixels, uint8_t* __restrict flags, size_t begin, size_t end,
-              uint32_t notPainted, uint32_t greenBelow) {
-  uint32_t counted = 0;
-  for (size_t i = begin; i < end; ++i) {
-    uint32_t p;
-    std::memcpy(&p, pixels + i * kBytesPerPixel, 4);
-    uint32_t keep;
-    if constexpr (kTest == PaintedTest::Green)
-      keep = ((p >> 16) & 255) >= greenBelow;  // bytes A R G B: green is the third
-    else keep = p == notPainted;
-    const uint32_t f = flags[i];
-    const uint32_t nf = f & keep;
-    counted += f ^ nf;
-    flags[i] = static_cast<uint8_t>(nf);
-  }
-  return static_cast<int>(counted);
+inline uint8_t Keeps(uint32_t p, const Test& t) {
+  if constexpr (kTest == PaintedTest::Green) return ((p >> t.greenShift) & 255) >= t.greenBelow;
+  else return p == t.notPainted;
 }
 
 template <PaintedTest kTest>
-int Scan(const uint8_t* pixels, uint8_t* flags, size_t n, uint32_t notPainted, uint32_t greenBelow) {
-  int counted = 0;
+uint32_t ScanBlock(const uint8_t* __restrict pixels, uint8_t* __restrict flags, const Test& t) {
+  uint8_t keep[kFlagBlock];
+  for (size_t k = 0; k < kFlagBlock; ++k) {
+    uint32_t p;
+    std::memcpy(&p, pixels + k * kBytesPerPixel, 4);
+    keep[k] = Keeps<kTest>(p, t);
+  }
+  uint8_t counted = 0;  // at most one per texel of the block
+  for (size_t k = 0; k < kFlagBlock; ++k) {
+    const uint8_t f = flags[k], nf = f & keep[k];
+    counted = static_cast<uint8_t>(counted + (f ^ nf));
+    flags[k] = nf;
+  }
+  return counted;
+}
+
+template <PaintedTest kTest>
+uint32_t ScanTail(const uint8_t* pixels, uint8_t* flags, size_t n, const Test& t) {
+  uint32_t counted = 0;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t p;
+    std::memcpy(&p, pixels + i * kBytesPerPixel, 4);
+    const uint8_t f = flags[i], nf = f & Keeps<kTest>(p, t);
+    counted += f ^ nf;
+    flags[i] = nf;
+  }
+  return counted;
+}
+
+// One run of `n` texels whose pixels and flags both lie one after the other.
+template <PaintedTest kTest>
+uint32_t ScanRun(const uint8_t* pixels, uint8_t* flags, size_t n, const Test& t) {
+  uint32_t counted = 0;
   size_t i = 0;
   for (; i + kFlagBlock <= n; i += kFlagBlock) {
     uint64_t any = 0;
@@ -44,9 +70,23 @@ int Scan(const uint8_t* pixels, uint8_t* flags, size_t n, uint32_t notPainted, u
       any |= w;
     }
     if (any == 0) continue;
-    counted += ScanRange<kTest>(pixels, flags, i, i + kFlagBlock, notPainted, greenBelow);
+    counted += ScanBlock<kTest>(pixels + i * kBytesPerPixel, flags + i, t);
   }
-  return counted + ScanRange<kTest>(pixels, flags, i, n, notPainted, greenBelow);
+  return counted + ScanTail<kTest>(pixels + i * kBytesPerPixel, flags + i, n - i, t);
+}
+
+template <PaintedTest kTest>
+uint32_t ScanRect(const PixelBuffer& pixels, uint8_t* flags, int width, IntRect r, const Test& t) {
+  const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
+  // Whole rows of a tightly packed buffer are one run.
+  if (r.x == 0 && r.width == width && pixels.stride() == rowBytes)
+    return ScanRun<kTest>(pixels.row(r.y), flags + static_cast<size_t>(r.y) * width,
+                          static_cast<size_t>(r.width) * static_cast<size_t>(r.height), t);
+  uint32_t counted = 0;
+  for (int y = r.y; y < r.yMax(); ++y)
+    counted += ScanRun<kTest>(pixels.row(y) + static_cast<size_t>(r.x) * kBytesPerPixel,
+                              flags + static_cast<size_t>(y) * width + r.x, static_cast<size_t>(r.width), t);
+  return counted;
 }
 
 }  // namespace
@@ -81,19 +121,31 @@ CoverageMask CoverageMask::Build(const PixelBuffer& mask, int width, int height)
 }
 
 int CoverageMask::CountPainted(const PixelBuffer& progress, PaintedTest test, Color32 notPainted, int greenBelow) {
+  return Count(progress, PixelFormat::ARGB32, {0, 0, width_, height_}, test, notPainted, greenBelow);
+}
+
+int CoverageMask::CountPaintedIn(const PixelBuffer& painted, IntRect rect, PaintedTest test, Color32 notPainted,
+                                 int greenBelow) {
+  return Count(painted, PixelFormat::RGBA32, rect, test, notPainted, greenBelow);
+}
+
+int CoverageMask::Count(const PixelBuffer& pixels, PixelFormat format, IntRect rect, PaintedTest test,
+                        Color32 notPainted, int greenBelow) {
   if (empty()) return 0;
-  if (progress.width() != width_ || progress.height() != height_ || progress.format() != PixelFormat::ARGB32) {
-    Log::Error("CoverageMask: progress buffer " + std::to_string(progress.width()) + "x" +
-               std::to_string(progress.height()) + " is not the ARGB read-back of a " + std::to_string(width_) + "x" +
-               std::to_string(height_) + " part; nothing counted");
+  if (pixels.width() != width_ || pixels.height() != height_ || pixels.format() != format) {
+    Log::Error(
+        "CoverageMask: buffer " + std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) +
+        (format == PixelFormat::ARGB32 ? " is not the ARGB read-back of a " : " is not the RGBA painting of a ") +
+        std::to_string(width_) + "x" + std::to_string(height_) + " part; nothing counted");
     return 0;
   }
-  if (remaining_ == 0) return 0;
-  const size_t n = flags_.size();
-  const uint32_t np = PackPixel(notPainted, PixelFormat::ARGB32);
-  const uint32_t gb = static_cast<uint32_t>(std::clamp(greenBelow, 0, 256));
-  int counted = test == PaintedTest::Green ? Scan<PaintedTest::Green>(progress.data(), flags_.data(), n, np, gb)
-                                           : Scan<PaintedTest::Channels>(progress.data(), flags_.data(), n, np, gb);
+  rect = IntRect::Intersect(rect, {0, 0, width_, height_});
+  if (remaining_ == 0 || rect.empty()) return 0;
+  const Test t{PackPixel(notPainted, format), format == PixelFormat::ARGB32 ? 16u : 8u,
+               static_cast<uint32_t>(std::clamp(greenBelow, 0, 256))};
+  const int counted = static_cast<int>(test == PaintedTest::Green
+                                           ? ScanRect<PaintedTest::Green>(pixels, flags_.data(), width_, rect, t)
+                                           : ScanRect<PaintedTest::Channels>(pixels, flags_.data(), width_, rect, t));
   remaining_ -= counted;
   return counted;
 }

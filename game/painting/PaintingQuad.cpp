@@ -1,9 +1,12 @@
 #include "game/painting/PaintingQuad.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/paint/PixelMath.h"
 #include "engine/render/DrawList.h"
 #include "game/painting/PaintingShapeController.h"
 
@@ -25,6 +28,36 @@ constexpr KeywordMode kKeywordModes[] = {
     {Psc::TEXTURE_TO_TEXTURE_KEYWORD_NAME, CompositeMode::TextureToTexture},
     {Psc::MIXED_KEYWORD_NAME, CompositeMode::ColorAndTexture},
 };
+
+uint32_t WordAt(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The smallest rectangle inside `r` holding every texel whose word `differs` says is off.
+template <typename Differs>
+engine::IntRect BoxWhere(const engine::PixelBuffer& b, engine::IntRect r, Differs differs) {
+  r = engine::IntRect::Intersect(r, b.bounds());
+  int x0 = r.xMax(), x1 = r.x, y0 = r.yMax(), y1 = r.y;
+  for (int y = r.y; y < r.yMax(); ++y) {
+    const uint8_t* row = b.row(y);
+    // One branch-free pass says whether the row has any; only then are its ends looked for.
+    uint32_t any = 0;
+    for (int x = r.x; x < r.xMax(); ++x) any |= differs(WordAt(row + static_cast<size_t>(x) * 4)) ? 1u : 0u;
+    if (!any) continue;
+    y0 = std::min(y0, y), y1 = y + 1;
+    int a = r.x, e = r.xMax();
+    while (!differs(WordAt(row + static_cast<size_t>(a) * 4))) ++a;
+    while (!differs(WordAt(row + static_cast<size_t>(e - 1) * 4))) --e;
+    x0 = std::min(x0, a), x1 = std::max(x1, e);
+  }
+  if (y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool FillsGaps(CompositeMode m) { return m == CompositeMode::OnlyColor || m == CompositeMode::ColorAndTexture; }
+bool PaintsByGreen(CompositeMode m) { return m == CompositeMode::AlphaToTexture || m == CompositeMode::TextureToAlpha; }
 }  // namespace
 
 PaintingQuad::PaintingQuad() {
@@ -48,6 +81,57 @@ const engine::PixelBuffer* PaintingQuad::MaskAtSize(const engine::PixelBuffer& m
   return maskScaled_.empty() ? nullptr : &maskScaled_;
 }
 
+const engine::IntRect& PaintingQuad::MaskBox(const engine::PixelBuffer& mask) {
+  auto source = material.GetTexture(Psc::MASK_TEXTURE_PROPERTY_NAME);
+  if (!maskBoxKnown_ || source != maskBoxSource_ ||
+      maskBoxSize_ != engine::IntRect{0, 0, mask.width(), mask.height()}) {
+    maskBoxSource_ = source;
+    maskBoxSize_ = mask.bounds();
+    maskBox_ = BoxWhere(mask, mask.bounds(), [](uint32_t m) { return (m >> 24) != 0; });
+    maskBoxKnown_ = true;
+  }
+  return maskBox_;
+}
+
+engine::IntRect PaintingQuad::ShadingReach(const Shading& now, std::optional<uint32_t>& outside) {
+  using engine::pixel::Div255;
+  const engine::IntRect whole = now.main->bounds();
+  const uint32_t clampWas = engine::ToByte(last_.clamp), clampNow = engine::ToByte(now.clamp);
+  const uint32_t strengthWas = Div255(uint32_t{last_.fill.a} * clampWas),
+                 strengthNow = Div255(uint32_t{now.fill.a} * clampNow);
+  const bool fillMoved = FillsGaps(now.mode) &&
+                         (strengthWas != strengthNow ||
+                          ((strengthNow != 0 || strengthWas != 0) &&
+                           (last_.fill.r != now.fill.r || last_.fill.g != now.fill.g || last_.fill.b != now.fill.b)));
+  const bool clampMoved = clampWas != clampNow;
+  if (now.mode == CompositeMode::None || (!clampMoved && !fillMoved)) return {};
+  // The clamp only reaches texels with some weight below full, and the fill only a colour mode's
+  // unpainted texels and soft rims: a texel that is still the camera colour has no weight in the
+  // colour and texture modes, so with the fill unchanged only the painted texels are redone.
+  if (!fillMoved) {
+    // A green mode weighs every texel by its green: the camera colour's own decides.
+    if (PaintsByGreen(now.mode) && now.camera.g != 0 && now.camera.g != 255) return whole;
+    return painted_;
+  }
+  // Every unpainted texel takes the fill. Outside the mask's box and the painted box a colour-only
+  // part's texels are all the camera colour under a clear mask, so they all become one word.
+  if (now.mode == CompositeMode::OnlyColor) {
+    const engine::IntRect box = engine::IntRect::Union(painted_, MaskBox(*now.mask));
+    if (box == whole) return whole;
+    engine::PixelBuffer one(1, 1), clear(1, 1), word(1, 1);
+    one.SetPixel(0, 0, now.camera);
+    clear.SetPixel(0, 0, {0, 0, 0, 0});
+    engine::CompositeParams params;
+    params.cameraColor = now.camera;
+    params.defaultColor = now.fallback;
+    params.forceClamp = now.clamp;
+    params.fillColor = now.fill;
+    if (engine::Composite(one, clear, word, now.mode, params, one.bounds())) outside = WordAt(word.row(0));
+    return outside ? box : whole;
+  }
+  return whole;  // the gaps of a colour-and-texture part take the mask's colour, clear or not
+}
+
 engine::IntRect PaintingQuad::Refresh() {
   auto main = material.mainTexture();
   auto maskTexture = material.GetTexture(Psc::MASK_TEXTURE_PROPERTY_NAME);
@@ -67,10 +151,25 @@ engine::IntRect PaintingQuad::Refresh() {
     screen_ = engine::Texture::Create(w, h);
     shadedOnce_ = false;
   }
-  engine::IntRect rect = engine::IntRect::Intersect(pending_, main->bounds());
-  if (!shadedOnce_ || !(now == last_)) rect = main->bounds();
+  const engine::IntRect whole = main->bounds();
+  engine::IntRect rect = engine::IntRect::Intersect(pending_, whole);
   pending_ = {};
-  if (rect.empty()) return {};
+  Shading sameColours = last_;
+  sameColours.clamp = now.clamp;
+  sameColours.fill = now.fill;
+  const bool fresh = !shadedOnce_ || !(sameColours == now);
+  // Where the main texture is off the camera colour: the texels a clamp reaches.
+  const uint32_t camera = engine::PackPixel(now.camera, engine::PixelFormat::RGBA32);
+  const auto offCamera = [camera](uint32_t p) { return p != camera; };
+  if (fresh) painted_ = BoxWhere(*main, whole, offCamera);
+  else if (!rect.empty()) painted_ = engine::IntRect::Union(painted_, BoxWhere(*main, rect, offCamera));
+  std::optional<uint32_t> outside;
+  if (fresh) rect = whole;
+  else if (!(now == last_)) rect = engine::IntRect::Union(rect, ShadingReach(now, outside));
+  if (rect.empty()) {
+    last_ = now;
+    return {};
+  }
   engine::CompositeParams params;
   params.cameraColor = now.camera;
   params.defaultColor = now.fallback;
@@ -80,9 +179,25 @@ engine::IntRect PaintingQuad::Refresh() {
   params.fillColor = now.fill;
   // Color32 is laid out as RGBA bytes, the composite's output format.
   auto* dst = reinterpret_cast<uint8_t*>(screen_->mutablePixels());
-  if (!engine::Composite(*main, *now.mask, dst, static_cast<size_t>(w) * sizeof(engine::Color32), now.mode, params,
-                         rect))
-    return {};
+  const size_t stride = static_cast<size_t>(w) * sizeof(engine::Color32);
+  if (!engine::Composite(*main, *now.mask, dst, stride, now.mode, params, rect)) return {};
+  if (outside) {
+    // The rest of the part is one texel: rows above and below the box, and its two sides.
+    const uint32_t o = *outside;
+    const engine::Color32 texel{static_cast<uint8_t>(o), static_cast<uint8_t>(o >> 8), static_cast<uint8_t>(o >> 16),
+                                static_cast<uint8_t>(o >> 24)};
+    engine::Color32* pixels = screen_->mutablePixels();
+    for (int y = 0; y < h; ++y) {
+      engine::Color32* row = pixels + static_cast<size_t>(y) * w;
+      if (y < rect.y || y >= rect.yMax()) {
+        std::fill(row, row + w, texel);
+      } else {
+        std::fill(row, row + rect.x, texel);
+        std::fill(row + rect.xMax(), row + w, texel);
+      }
+    }
+    rect = whole;
+  }
   last_ = now;
   shadedOnce_ = true;
   screen_->MarkDirty(engine::IntRect{rect.x, rect.y, rect.width, rect.height});

@@ -1,9 +1,11 @@
 // The quad that shows a paintable part: a unit square (its transform's scale gives its size)
 // drawing its material's main texture seen through "_MaskTex" with the mode its keywords select.
 // This is the quad's shader on the CPU: only the rectangle that changed since the last draw is
-// composited again and sent to the GPU texture.
+// composited again and sent to the GPU texture, and a change of the finish values (clamp, fill)
+// redoes only the texels that depend on them.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/IntRect.h"
 #include "engine/paint/MaskComposite.h"
@@ -23,7 +25,8 @@ class PaintingQuad : public engine::Renderable {
   // The main texture changed inside `rect`.
   void MarkTextureDirty(engine::IntRect rect) { pending_ = engine::IntRect::Union(pending_, rect); }
   // Brings the screen texture up to date: the changed rectangle, or all of it when the texture,
-  // the mask, the mode or a shading value changed. Returns what was composited.
+  // the mask, the mode or a colour changed; a clamp or fill change adds the texels it reaches.
+  // Returns what was composited.
   engine::IntRect Refresh();
 
   // The mode the enabled keyword selects (None when no keyword is on).
@@ -45,8 +48,18 @@ class PaintingQuad : public engine::Renderable {
     bool operator==(const Shading&) const = default;
   };
   const engine::PixelBuffer* MaskAtSize(const engine::PixelBuffer& mask, int width, int height);
+  // What a change from `last_` to `now` in the clamp or fill alone re-composites; `outside` is set
+  // to the one word every texel outside the returned rectangle becomes, when there is such.
+  engine::IntRect ShadingReach(const Shading& now, std::optional<uint32_t>& outside);
+  const engine::IntRect& MaskBox(const engine::PixelBuffer& mask);
 
   engine::IntRect pending_;
+  // Holds every texel of the main texture that differs from the camera colour (it only grows).
+  engine::IntRect painted_;
+  // The mask's texels with any alpha, for the mask last asked about.
+  std::shared_ptr<engine::PixelBuffer> maskBoxSource_;
+  engine::IntRect maskBoxSize_, maskBox_;
+  bool maskBoxKnown_ = false;
   Shading last_;
   bool shadedOnce_ = false;
   std::shared_ptr<engine::Texture> screen_;
