@@ -1,8 +1,8 @@
 // Whole frames of the app headless at 1080 x 1920, driven by the built-in player: a colouring
 // frame of a six-part character (strokes stamped, parts composited and uploaded, palette and
-// particles drawn), and every frame of a whole autoplay run. Each frame is split into the render
-// phase (the renderer's draw calls, with the part composites it asks for) and the rest of the
-// step (the app's update, stamping and coverage).
+// particles drawn), the frames of a part's finish, and every frame of a whole autoplay run. Each frame is split into
+// the render phase (the renderer's draw calls, with the part composites it asks for) and the rest of the step (the
+// app's update, stamping and coverage).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +24,9 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/coloring/ColoringSceneController.h"
+#include "game/painting/PaintingQuad.h"
+#include "game/painting/PaintingShapeController.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -126,6 +129,68 @@ void ColoringFrame(benchmark::State& state) {
   state.counters["app_ms"] = (total - render) / n;
 }
 BENCHMARK(ColoringFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The frames of a part's finish, its clamp rising for a second after the player has coloured it
+// for a while: the app's work and the render phase, and inside the render phase the part's own
+// re-composite (timed on its own just before the renderer draws it). The part's completion, a
+// second after the finish starts, is left out: that frame is the save's.
+void FinishFrame(benchmark::State& state) {
+  constexpr int kPaintFrames = 300;
+  constexpr int kFinishFrames = 55;
+  for (auto _ : state) {
+    App app;
+    if (!app.ok) return state.SkipWithError("no headless display");
+    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+    app.Frame();
+    engine::di::Container* services = engine::di::ContextRunner::AppContainer();
+    if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
+      session->Data().CharacterId = kManyParts;
+      session->Data().DrawMode = DrawMode::Character;
+    }
+    if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
+    for (int i = 0; i < kWarmUpFrames + kPaintFrames; ++i) app.Frame();
+    auto* scene = app.world->FindObjectOfType<ColoringSceneController>();
+    auto* part = scene ? scene->CurrentPainting() : nullptr;
+    if (!part || !part->PaintingMesh()) return state.SkipWithError("no part being coloured");
+    GameMechanicsStorage::NewShapeColoring::PaintingQuad* quad = part->PaintingMesh();
+    double compositeMs = 0;
+    const int hook = app.world->AddFrameHook(
+        engine::FramePhase::Render,
+        [&] {
+          auto start = Clock::now();
+          quad->Refresh();
+          compositeMs = Ms(Clock::now() - start);
+        },
+        -999999);
+    auto start = Clock::now();
+    part->ForceFinish();
+    const double finishCallMs = Ms(Clock::now() - start);
+    std::vector<double> apps, composites, renders, frames;
+    for (int i = 0; i < kFinishFrames; ++i) {
+      compositeMs = 0;
+      frames.push_back(app.Frame());
+      renders.push_back(app.renderMs);
+      apps.push_back(frames.back() - app.renderMs);
+      composites.push_back(compositeMs);
+    }
+    app.world->RemoveFrameHook(hook);
+    auto mean = [](const std::vector<double>& v) {
+      double t = 0;
+      for (double x : v) t += x;
+      return v.empty() ? 0 : t / static_cast<double>(v.size());
+    };
+    auto max = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    state.counters["finish_call_ms"] = finishCallMs;
+    state.counters["app_ms"] = mean(apps);
+    state.counters["app_max_ms"] = max(apps);
+    state.counters["composite_ms"] = mean(composites);
+    state.counters["composite_max_ms"] = max(composites);
+    state.counters["render_ms"] = mean(renders);
+    state.counters["frame_ms"] = mean(frames);
+    state.counters["frame_max_ms"] = max(frames);
+  }
+}
+BENCHMARK(FinishFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole run, Logo to the interaction scene: the distribution of its frame times.
 void AutoplayRun(benchmark::State& state) {

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,8 +15,7 @@ namespace engine {
 namespace {
 
 // Flags are checked a block at a time: a counted-out block costs a few loads, and a block with
-// work is two fixed-length branch-free loops (32-bit compares, then byte-wide flag updates) that
-// compilers turn into vector code without being asked.
+// work is branch-free: 32-bit compares, narrowed to one byte a texel, then byte-wide flag updates.
 constexpr size_t kFlagBlock = 64;
 
 struct Test {
@@ -27,6 +30,47 @@ inline uint8_t Keeps(uint32_t p, const Test& t) {
   else return p == t.notPainted;
 }
 
+#if defined(__SSE2__)
+// SSE2 narrows with saturating packs, which compilers don't pick for a plain loop's truncation;
+// the compares give 0 or -1, so the packs are exact.
+template <PaintedTest kTest>
+inline __m128i Keep4(const uint8_t* pixels, const Test& t) {
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  if constexpr (kTest == PaintedTest::Green) {
+    const __m128i g =
+        _mm_and_si128(_mm_srl_epi32(p, _mm_cvtsi32_si128(static_cast<int>(t.greenShift))), _mm_set1_epi32(255));
+    return _mm_cmpgt_epi32(g, _mm_set1_epi32(static_cast<int>(t.greenBelow) - 1));
+  } else {
+    return _mm_cmpeq_epi32(p, _mm_set1_epi32(static_cast<int>(t.notPainted)));
+  }
+}
+
+// A block whose flags are all clear is skipped; its flags are only written when one clears.
+template <PaintedTest kTest>
+uint32_t ScanBlocks(const uint8_t* pixels, uint8_t* flags, size_t blocks, const Test& t) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i total = zero;
+  for (size_t b = 0; b < blocks; ++b, pixels += kFlagBlock * kBytesPerPixel, flags += kFlagBlock) {
+    auto* f = reinterpret_cast<__m128i*>(flags);
+    const __m128i olds[4] = {_mm_loadu_si128(f), _mm_loadu_si128(f + 1), _mm_loadu_si128(f + 2),
+                             _mm_loadu_si128(f + 3)};
+    const __m128i any = _mm_or_si128(_mm_or_si128(olds[0], olds[1]), _mm_or_si128(olds[2], olds[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;
+    __m128i keeps[4], gone[4];
+    for (int k = 0; k < 4; ++k) {
+      const uint8_t* p = pixels + static_cast<size_t>(k) * 16 * kBytesPerPixel;
+      keeps[k] = _mm_packs_epi16(_mm_packs_epi32(Keep4<kTest>(p, t), Keep4<kTest>(p + 16, t)),
+                                 _mm_packs_epi32(Keep4<kTest>(p + 32, t), Keep4<kTest>(p + 48, t)));
+      gone[k] = _mm_andnot_si128(keeps[k], olds[k]);
+    }
+    const __m128i cleared = _mm_add_epi8(_mm_add_epi8(gone[0], gone[1]), _mm_add_epi8(gone[2], gone[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(cleared, zero)) == 0xFFFF) continue;
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(f + k, _mm_and_si128(olds[k], keeps[k]));
+    total = _mm_add_epi64(total, _mm_sad_epu8(cleared, zero));
+  }
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+}
+#else
 template <PaintedTest kTest>
 uint32_t ScanBlock(const uint8_t* __restrict pixels, uint8_t* __restrict flags, const Test& t) {
   uint8_t keep[kFlagBlock];
@@ -44,6 +88,23 @@ uint32_t ScanBlock(const uint8_t* __restrict pixels, uint8_t* __restrict flags, 
   return counted;
 }
 
+// A block whose flags are all clear is skipped.
+template <PaintedTest kTest>
+uint32_t ScanBlocks(const uint8_t* pixels, uint8_t* flags, size_t blocks, const Test& t) {
+  uint32_t counted = 0;
+  for (size_t b = 0; b < blocks; ++b, pixels += kFlagBlock * kBytesPerPixel, flags += kFlagBlock) {
+    uint64_t any = 0;
+    for (size_t k = 0; k < kFlagBlock; k += 8) {
+      uint64_t w;
+      std::memcpy(&w, flags + k, 8);
+      any |= w;
+    }
+    if (any != 0) counted += ScanBlock<kTest>(pixels, flags, t);
+  }
+  return counted;
+}
+#endif
+
 template <PaintedTest kTest>
 uint32_t ScanTail(const uint8_t* pixels, uint8_t* flags, size_t n, const Test& t) {
   uint32_t counted = 0;
@@ -60,19 +121,9 @@ uint32_t ScanTail(const uint8_t* pixels, uint8_t* flags, size_t n, const Test& t
 // One run of `n` texels whose pixels and flags both lie one after the other.
 template <PaintedTest kTest>
 uint32_t ScanRun(const uint8_t* pixels, uint8_t* flags, size_t n, const Test& t) {
-  uint32_t counted = 0;
-  size_t i = 0;
-  for (; i + kFlagBlock <= n; i += kFlagBlock) {
-    uint64_t any = 0;
-    for (size_t k = 0; k < kFlagBlock; k += 8) {
-      uint64_t w;
-      std::memcpy(&w, flags + i + k, 8);
-      any |= w;
-    }
-    if (any == 0) continue;
-    counted += ScanBlock<kTest>(pixels + i * kBytesPerPixel, flags + i, t);
-  }
-  return counted + ScanTail<kTest>(pixels + i * kBytesPerPixel, flags + i, n - i, t);
+  const size_t blocks = n / kFlagBlock, done = blocks * kFlagBlock;
+  return ScanBlocks<kTest>(pixels, flags, blocks, t) +
+         ScanTail<kTest>(pixels + done * kBytesPerPixel, flags + done, n - done, t);
 }
 
 template <PaintedTest kTest>
