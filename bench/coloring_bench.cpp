@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -130,13 +131,13 @@ void ColoringFrame(benchmark::State& state) {
 }
 BENCHMARK(ColoringFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// The frames of a part's finish, its clamp rising for a second after the player has coloured it
-// for a while: the app's work and the render phase, and inside the render phase the part's own
-// re-composite (timed on its own just before the renderer draws it). The part's completion, a
-// second after the finish starts, is left out: that frame is the save's.
+// The frames of a part's finish, its clamp rising for a second once the player has coloured it
+// and left it: the app's work and the render phase, and inside the render phase the part's own
+// re-composite (timed on its own just before the renderer draws it). The frame the finish starts
+// in is reported apart, and the completion frame, a second later, is left out: it is the save's.
 void FinishFrame(benchmark::State& state) {
-  constexpr int kPaintFrames = 300;
-  constexpr int kFinishFrames = 55;
+  constexpr int kFrameLimit = 5000;
+  using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
   for (auto _ : state) {
     App app;
     if (!app.ok) return state.SkipWithError("no headless display");
@@ -148,10 +149,18 @@ void FinishFrame(benchmark::State& state) {
       session->Data().DrawMode = DrawMode::Character;
     }
     if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
-    for (int i = 0; i < kWarmUpFrames + kPaintFrames; ++i) app.Frame();
-    auto* scene = app.world->FindObjectOfType<ColoringSceneController>();
-    auto* part = scene ? scene->CurrentPainting() : nullptr;
-    if (!part || !part->PaintingMesh()) return state.SkipWithError("no part being coloured");
+    // Frames until a part, coloured enough and left alone, starts its finish.
+    PaintingShapeController* part = nullptr;
+    double startApp = 0;
+    for (int i = 0; i < kFrameLimit && !part; ++i) {
+      auto* scene = app.world->FindObjectOfType<ColoringSceneController>();
+      PaintingShapeController* waiting = scene ? scene->CurrentPainting() : nullptr;
+      if (waiting && (!waiting->IdleTimeoutStarted() || !waiting->_boxCollider || !waiting->PaintingMesh()))
+        waiting = nullptr;
+      startApp = app.Frame() - app.renderMs;
+      if (waiting && !waiting->_boxCollider->enabled()) part = waiting;
+    }
+    if (!part) return state.SkipWithError("no part reached its finish");
     GameMechanicsStorage::NewShapeColoring::PaintingQuad* quad = part->PaintingMesh();
     double compositeMs = 0;
     const int hook = app.world->AddFrameHook(
@@ -162,15 +171,16 @@ void FinishFrame(benchmark::State& state) {
           compositeMs = Ms(Clock::now() - start);
         },
         -999999);
-    auto start = Clock::now();
-    part->ForceFinish();
-    const double finishCallMs = Ms(Clock::now() - start);
+    bool completed = false;
+    part->OnComplete.Add([&completed] { completed = true; });
     std::vector<double> apps, composites, renders, frames;
-    for (int i = 0; i < kFinishFrames; ++i) {
+    while (!completed && frames.size() < 120) {
       compositeMs = 0;
-      frames.push_back(app.Frame());
+      const double frame = app.Frame();
+      if (completed) break;
+      frames.push_back(frame);
       renders.push_back(app.renderMs);
-      apps.push_back(frames.back() - app.renderMs);
+      apps.push_back(frame - app.renderMs);
       composites.push_back(compositeMs);
     }
     app.world->RemoveFrameHook(hook);
@@ -180,14 +190,19 @@ void FinishFrame(benchmark::State& state) {
       return v.empty() ? 0 : t / static_cast<double>(v.size());
     };
     auto max = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
-    state.counters["finish_call_ms"] = finishCallMs;
+    std::vector<double> mains(apps.size());
+    for (size_t i = 0; i < apps.size(); ++i) mains[i] = apps[i] + composites[i];
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["progress"] = part->CurrentProgress();
+    state.counters["texels"] = static_cast<double>(part->SizeScaled().width) * part->SizeScaled().height;
+    state.counters["start_app_ms"] = startApp;
     state.counters["app_ms"] = mean(apps);
     state.counters["app_max_ms"] = max(apps);
     state.counters["composite_ms"] = mean(composites);
     state.counters["composite_max_ms"] = max(composites);
+    state.counters["app_composite_max_ms"] = max(mains);
     state.counters["render_ms"] = mean(renders);
     state.counters["frame_ms"] = mean(frames);
-    state.counters["frame_max_ms"] = max(frames);
   }
 }
 BENCHMARK(FinishFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

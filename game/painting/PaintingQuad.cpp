@@ -35,29 +35,11 @@ uint32_t WordAt(const uint8_t* p) {
   return w;
 }
 
-// The smallest rectangle inside `r` holding every texel whose word `differs` says is off.
-template <typename Differs>
-engine::IntRect BoxWhere(const engine::PixelBuffer& b, engine::IntRect r, Differs differs) {
-  r = engine::IntRect::Intersect(r, b.bounds());
-  int x0 = r.xMax(), x1 = r.x, y0 = r.yMax(), y1 = r.y;
-  for (int y = r.y; y < r.yMax(); ++y) {
-    const uint8_t* row = b.row(y);
-    // One branch-free pass says whether the row has any; only then are its ends looked for.
-    uint32_t any = 0;
-    for (int x = r.x; x < r.xMax(); ++x) any |= differs(WordAt(row + static_cast<size_t>(x) * 4)) ? 1u : 0u;
-    if (!any) continue;
-    y0 = std::min(y0, y), y1 = y + 1;
-    int a = r.x, e = r.xMax();
-    while (!differs(WordAt(row + static_cast<size_t>(a) * 4))) ++a;
-    while (!differs(WordAt(row + static_cast<size_t>(e - 1) * 4))) --e;
-    x0 = std::min(x0, a), x1 = std::max(x1, e);
-  }
-  if (y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool FillsGaps(CompositeMode m) { return m == CompositeMode::OnlyColor || m == CompositeMode::ColorAndTexture; }
 bool PaintsByGreen(CompositeMode m) { return m == CompositeMode::AlphaToTexture || m == CompositeMode::TextureToAlpha; }
+
+// Runs closer than this are one run: a few texels composited for nothing cost less than a call.
+constexpr int kRunGap = 8;
 }  // namespace
 
 PaintingQuad::PaintingQuad() {
@@ -81,55 +63,50 @@ const engine::PixelBuffer* PaintingQuad::MaskAtSize(const engine::PixelBuffer& m
   return maskScaled_.empty() ? nullptr : &maskScaled_;
 }
 
-const engine::IntRect& PaintingQuad::MaskBox(const engine::PixelBuffer& mask) {
-  auto source = material.GetTexture(Psc::MASK_TEXTURE_PROPERTY_NAME);
-  if (!maskBoxKnown_ || source != maskBoxSource_ ||
-      maskBoxSize_ != engine::IntRect{0, 0, mask.width(), mask.height()}) {
-    maskBoxSource_ = source;
-    maskBoxSize_ = mask.bounds();
-    maskBox_ = BoxWhere(mask, mask.bounds(), [](uint32_t m) { return (m >> 24) != 0; });
-    maskBoxKnown_ = true;
-  }
-  return maskBox_;
-}
-
-engine::IntRect PaintingQuad::ShadingReach(const Shading& now, std::optional<uint32_t>& outside) {
+// From the formulas: the clamp moves a weight w strictly between 0 and 255 (a colour or texture
+// mode's texel off the camera colour with its alpha so, a green mode's texel with its green so),
+// and the fill moves a colour mode's unpainted texels and every painted texel short of opaque.
+// Everything else composites the same at any clamp and fill.
+PaintingQuad::Reach PaintingQuad::ReachOf(const Shading& now) const {
   using engine::pixel::Div255;
-  const engine::IntRect whole = now.main->bounds();
+  if (now.mode == CompositeMode::None) return Reach::Nothing;
   const uint32_t clampWas = engine::ToByte(last_.clamp), clampNow = engine::ToByte(now.clamp);
   const uint32_t strengthWas = Div255(uint32_t{last_.fill.a} * clampWas),
                  strengthNow = Div255(uint32_t{now.fill.a} * clampNow);
-  const bool fillMoved = FillsGaps(now.mode) &&
-                         (strengthWas != strengthNow ||
-                          ((strengthNow != 0 || strengthWas != 0) &&
-                           (last_.fill.r != now.fill.r || last_.fill.g != now.fill.g || last_.fill.b != now.fill.b)));
-  const bool clampMoved = clampWas != clampNow;
-  if (now.mode == CompositeMode::None || (!clampMoved && !fillMoved)) return {};
-  // The clamp only reaches texels with some weight below full, and the fill only a colour mode's
-  // unpainted texels and soft rims: a texel that is still the camera colour has no weight in the
-  // colour and texture modes, so with the fill unchanged only the painted texels are redone.
-  if (!fillMoved) {
-    // A green mode weighs every texel by its green: the camera colour's own decides.
-    if (PaintsByGreen(now.mode) && now.camera.g != 0 && now.camera.g != 255) return whole;
-    return painted_;
+  const bool fillRgbMoved = last_.fill.r != now.fill.r || last_.fill.g != now.fill.g || last_.fill.b != now.fill.b;
+  const bool fillMoved =
+      FillsGaps(now.mode) && (strengthWas != strengthNow || ((strengthNow != 0 || strengthWas != 0) && fillRgbMoved));
+  if (fillMoved) return Reach::WeightedOrFilled;
+  return clampWas != clampNow ? Reach::Weighted : Reach::Nothing;
+}
+
+void PaintingQuad::FindRuns(const engine::PixelBuffer& main, CompositeMode mode, Reach reach, engine::Color32 camera) {
+  const int w = main.width(), h = main.height();
+  // Runs found for the fill hold those for the clamp alone, so they serve both.
+  if (static_cast<int>(runs_.size()) != h || (reach == Reach::WeightedOrFilled && runsFor_ != reach)) {
+    runs_.assign(static_cast<size_t>(h), {});
+    runsFor_ = reach;
+    staleFrom_ = 0, staleTo_ = h;
   }
-  // Every unpainted texel takes the fill. Outside the mask's box and the painted box a colour-only
-  // part's texels are all the camera colour under a clear mask, so they all become one word.
-  if (now.mode == CompositeMode::OnlyColor) {
-    const engine::IntRect box = engine::IntRect::Union(painted_, MaskBox(*now.mask));
-    if (box == whole) return whole;
-    engine::PixelBuffer one(1, 1), clear(1, 1), word(1, 1);
-    one.SetPixel(0, 0, now.camera);
-    clear.SetPixel(0, 0, {0, 0, 0, 0});
-    engine::CompositeParams params;
-    params.cameraColor = now.camera;
-    params.defaultColor = now.fallback;
-    params.forceClamp = now.clamp;
-    params.fillColor = now.fill;
-    if (engine::Composite(one, clear, word, now.mode, params, one.bounds())) outside = WordAt(word.row(0));
-    return outside ? box : whole;
+  const uint32_t k = engine::PackPixel(camera, engine::PixelFormat::RGBA32);
+  const bool filled = runsFor_ == Reach::WeightedOrFilled;
+  const auto reached = [&](uint32_t p) {
+    const uint32_t a = p >> 24, g = (p >> 8) & 255;
+    if (PaintsByGreen(mode)) return g != 0 && g != 255;
+    if (p == k) return filled;
+    return filled ? a != 255 : a != 0 && a != 255;
+  };
+  for (int y = std::max(staleFrom_, 0); y < std::min(staleTo_, h); ++y) {
+    std::vector<Run>& row = runs_[static_cast<size_t>(y)];
+    row.clear();
+    const uint8_t* px = main.row(y);
+    for (int x = 0; x < w; ++x) {
+      if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
+      if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
+      else row.push_back({x, x + 1});
+    }
   }
-  return whole;  // the gaps of a colour-and-texture part take the mask's colour, clear or not
+  staleFrom_ = staleTo_ = 0;
 }
 
 engine::IntRect PaintingQuad::Refresh() {
@@ -154,22 +131,21 @@ engine::IntRect PaintingQuad::Refresh() {
   const engine::IntRect whole = main->bounds();
   engine::IntRect rect = engine::IntRect::Intersect(pending_, whole);
   pending_ = {};
-  Shading sameColours = last_;
-  sameColours.clamp = now.clamp;
-  sameColours.fill = now.fill;
-  const bool fresh = !shadedOnce_ || !(sameColours == now);
-  // Where the main texture is off the camera colour: the texels a clamp reaches.
-  const uint32_t camera = engine::PackPixel(now.camera, engine::PixelFormat::RGBA32);
-  const auto offCamera = [camera](uint32_t p) { return p != camera; };
-  if (fresh) painted_ = BoxWhere(*main, whole, offCamera);
-  else if (!rect.empty()) painted_ = engine::IntRect::Union(painted_, BoxWhere(*main, rect, offCamera));
-  std::optional<uint32_t> outside;
-  if (fresh) rect = whole;
-  else if (!(now == last_)) rect = engine::IntRect::Union(rect, ShadingReach(now, outside));
-  if (rect.empty()) {
-    last_ = now;
-    return {};
+  Shading sameValues = last_;
+  sameValues.clamp = now.clamp;
+  sameValues.fill = now.fill;
+  // A new texture, mask, mode or colour: everything, and every run found again.
+  if (!shadedOnce_ || !(sameValues == now)) {
+    rect = whole;
+    runs_.clear();
   }
+  // The rows just painted hold new texels; their runs are found again when next needed.
+  if (!rect.empty()) {
+    const bool none = staleFrom_ >= staleTo_;
+    staleFrom_ = none ? rect.y : std::min(staleFrom_, rect.y);
+    staleTo_ = none ? rect.yMax() : std::max(staleTo_, rect.yMax());
+  }
+  const Reach reach = shadedOnce_ && rect != whole ? ReachOf(now) : Reach::Nothing;
   engine::CompositeParams params;
   params.cameraColor = now.camera;
   params.defaultColor = now.fallback;
@@ -180,26 +156,19 @@ engine::IntRect PaintingQuad::Refresh() {
   // Color32 is laid out as RGBA bytes, the composite's output format.
   auto* dst = reinterpret_cast<uint8_t*>(screen_->mutablePixels());
   const size_t stride = static_cast<size_t>(w) * sizeof(engine::Color32);
-  if (!engine::Composite(*main, *now.mask, dst, stride, now.mode, params, rect)) return {};
-  if (outside) {
-    // The rest of the part is one texel: rows above and below the box, and its two sides.
-    const uint32_t o = *outside;
-    const engine::Color32 texel{static_cast<uint8_t>(o), static_cast<uint8_t>(o >> 8), static_cast<uint8_t>(o >> 16),
-                                static_cast<uint8_t>(o >> 24)};
-    engine::Color32* pixels = screen_->mutablePixels();
-    for (int y = 0; y < h; ++y) {
-      engine::Color32* row = pixels + static_cast<size_t>(y) * w;
-      if (y < rect.y || y >= rect.yMax()) {
-        std::fill(row, row + w, texel);
-      } else {
-        std::fill(row, row + rect.x, texel);
-        std::fill(row + rect.xMax(), row + w, texel);
+  if (!rect.empty() && !engine::Composite(*main, *now.mask, dst, stride, now.mode, params, rect)) return {};
+  if (reach != Reach::Nothing) {
+    FindRuns(*main, now.mode, reach, now.camera);
+    for (int y = 0; y < h; ++y)
+      for (const Run& r : runs_[static_cast<size_t>(y)]) {
+        const engine::IntRect run{r.x, y, r.end - r.x, 1};
+        engine::Composite(*main, *now.mask, dst, stride, now.mode, params, run);
+        rect = engine::IntRect::Union(rect, run);
       }
-    }
-    rect = whole;
   }
   last_ = now;
   shadedOnce_ = true;
+  if (rect.empty()) return {};
   screen_->MarkDirty(engine::IntRect{rect.x, rect.y, rect.width, rect.height});
   return rect;
 }

@@ -5,7 +5,7 @@
 // redoes only the texels that depend on them.
 #pragma once
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "engine/core/IntRect.h"
 #include "engine/paint/MaskComposite.h"
@@ -48,18 +48,21 @@ class PaintingQuad : public engine::Renderable {
     bool operator==(const Shading&) const = default;
   };
   const engine::PixelBuffer* MaskAtSize(const engine::PixelBuffer& mask, int width, int height);
-  // What a change from `last_` to `now` in the clamp or fill alone re-composites; `outside` is set
-  // to the one word every texel outside the returned rectangle becomes, when there is such.
-  engine::IntRect ShadingReach(const Shading& now, std::optional<uint32_t>& outside);
-  const engine::IntRect& MaskBox(const engine::PixelBuffer& mask);
+  // Which texels a clamp or fill change reaches, by what the painting holds there.
+  enum class Reach { Nothing, Weighted, WeightedOrFilled };
+  Reach ReachOf(const Shading& now) const;
+  // Brings the runs of reached texels up to date for the rows painted since they were found.
+  void FindRuns(const engine::PixelBuffer& main, engine::CompositeMode mode, Reach reach, engine::Color32 camera);
 
   engine::IntRect pending_;
-  // Holds every texel of the main texture that differs from the camera colour (it only grows).
-  engine::IntRect painted_;
-  // The mask's texels with any alpha, for the mask last asked about.
-  std::shared_ptr<engine::PixelBuffer> maskBoxSource_;
-  engine::IntRect maskBoxSize_, maskBox_;
-  bool maskBoxKnown_ = false;
+  // Per row, the runs of texels a finish value reaches (x, end), and the rows painted since the
+  // runs were found; runs are found only when a finish value changes, never while strokes land.
+  struct Run {
+    int x, end;
+  };
+  std::vector<std::vector<Run>> runs_;
+  Reach runsFor_ = Reach::Nothing;
+  int staleFrom_ = 0, staleTo_ = 0;
   Shading last_;
   bool shadedOnce_ = false;
   std::shared_ptr<engine::Texture> screen_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -46,6 +47,24 @@ void PaintRect(std::mt19937& rng, PixelBuffer& b, IntRect r, Color32 camera) {
         case 1: c.a = 255; break;
         case 2: c.a = 0; break;
         default: break;
+      }
+      b.SetPixel(x, y, c);
+    }
+}
+
+// Opaque strokes with, every few texels, one texel a finish value reaches (left the camera colour,
+// clear, or a rim's alpha) standing alone, so nothing near it hides a texel left out.
+void PaintSparse(std::mt19937& rng, PixelBuffer& b, IntRect r, Color32 camera) {
+  for (int y = r.y; y < r.yMax(); ++y)
+    for (int x = r.x; x < r.xMax(); ++x) {
+      Color32 c = Random(rng);
+      c.a = 255;
+      if ((x + y) % 13 == 0) {
+        switch ((x / 13 + y) % 3) {
+          case 0: c = camera; break;
+          case 1: c.a = 0; break;
+          default: c.a = 128; break;
+        }
       }
       b.SetPixel(x, y, c);
     }
@@ -109,6 +128,9 @@ struct FinishCase {
   Color32 camera;
   bool fill;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) {
+  *os << "mode " << static_cast<int>(c.mode) << ", camera green " << int{c.camera.g} << (c.fill ? ", a fill" : "");
+}
 
 // A finish redoes only the texels its clamp and fill reach, so at every step of the clamp (and
 // with a stroke landing halfway) the shown part is byte for byte a whole fresh composite.
@@ -118,6 +140,8 @@ TEST_P(PaintingQuadFinishTest, EveryClampStepMatchesAWholeComposite) {
   const FinishCase c = GetParam();
   QuadScene s(c.mode, c.camera);
   ASSERT_EQ(s.quad->mode(), c.mode);
+  PaintSparse(s.rng, *s.main, {0, 0, kW, 4}, s.camera);
+  PaintSparse(s.rng, *s.main, {8, 27, 32, 3}, s.camera);
   s.quad->MarkTextureDirty(s.main->bounds());
   s.quad->Refresh();
   ASSERT_EQ(s.Shown(), s.Reference());
