@@ -90,20 +90,33 @@ void PaintingQuad::FindRuns(const engine::PixelBuffer& main, CompositeMode mode,
   }
   const uint32_t k = engine::PackPixel(camera, engine::PixelFormat::RGBA32);
   const bool filled = runsFor_ == Reach::WeightedOrFilled;
-  const auto reached = [&](uint32_t p) {
+  const bool green = PaintsByGreen(mode);
+  // Branch-free, so a block of texels is tested in one pass and a block with none is skipped.
+  const auto reached = [k, filled, green](uint32_t p) -> uint32_t {
     const uint32_t a = p >> 24, g = (p >> 8) & 255;
-    if (PaintsByGreen(mode)) return g != 0 && g != 255;
-    if (p == k) return filled;
-    return filled ? a != 255 : a != 0 && a != 255;
+    const uint32_t soft = (a != 0) & (a != 255), eq = p == k;
+    const uint32_t colour = filled ? (eq | (a != 255)) : (soft & !eq);
+    return green ? (g != 0) & (g != 255) : colour;
   };
+  constexpr int kBlock = 16;
   for (int y = std::max(staleFrom_, 0); y < std::min(staleTo_, h); ++y) {
     std::vector<Run>& row = runs_[static_cast<size_t>(y)];
     row.clear();
     const uint8_t* px = main.row(y);
-    for (int x = 0; x < w; ++x) {
-      if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
-      if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
-      else row.push_back({x, x + 1});
+    for (int x = 0; x < w;) {
+      if (x + kBlock <= w) {
+        uint32_t any = 0;
+        for (int i = 0; i < kBlock; ++i) any |= reached(WordAt(px + static_cast<size_t>(x + i) * 4));
+        if (!any) {
+          x += kBlock;
+          continue;
+        }
+      }
+      for (const int end = std::min(w, x + kBlock); x < end; ++x) {
+        if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
+        if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
+        else row.push_back({x, x + 1});
+      }
     }
   }
   staleFrom_ = staleTo_ = 0;

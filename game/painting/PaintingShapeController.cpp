@@ -286,8 +286,9 @@ void PaintingShapeController::Finish() {
   if (_idleTimeout) StopCoroutine(_idleTimeout);
   for (auto* s : _outlineSprites) FadeSprite(s, 0, kFadeTime);
   for (auto* s : _lineArtSprites) FadeSprite(s, 1, kFadeTime);
-  // The quad shows every stroke before the gaps take their colour from it.
-  CopyRenderTexture(true);
+  // The quad shows every stroke before the gaps take their colour from it: what the render
+  // texture changed since its last copy, so the first finish frame isn't a whole composite.
+  CopyRenderTexture(false);
   if (_coloringTexture) FillGapsWithMostUsedColor(*_coloringTexture);
   if (_paintingMesh) {
     PaintingQuad* quad = _paintingMesh;
