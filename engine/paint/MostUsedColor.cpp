@@ -1,6 +1,5 @@
 #include "engine/paint/MostUsedColor.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -17,49 +16,32 @@ std::optional<Color32> MostUsedColor(const PixelBuffer& painted, const PixelBuff
     return std::nullopt;
   }
   // Keyed by red, green and blue: the colour is what counts, the fill is opaque anyway. Strokes
-  // are long runs of one word, so a run is counted at once.
+  // are long runs of one word, and within a run only its colour's count moves, so taking the run
+  // at once leaves the leader (the colour that got to the top count first) where texel by texel
+  // counting leaves it.
   const size_t alphaAt = mask.format() == PixelFormat::ARGB32 ? 0 : 3;
-  const auto forEachRun = [&](auto&& take) {
-    for (int y = 0; y < painted.height(); ++y) {
-      const uint8_t* p = painted.row(y);
-      const uint8_t* m = mask.row(y);
-      const int w = painted.width();
-      for (int x = 0; x < w;) {
-        uint32_t word;
-        std::memcpy(&word, p + static_cast<size_t>(x) * kBytesPerPixel, 4);
-        int end = x + 1;
-        while (end < w && std::memcmp(p + static_cast<size_t>(end) * kBytesPerPixel, &word, 4) == 0 &&
-               (m[static_cast<size_t>(end) * kBytesPerPixel + alphaAt] == 0) ==
-                   (m[static_cast<size_t>(x) * kBytesPerPixel + alphaAt] == 0))
-          ++end;
-        const Color32 c = painted.GetPixel(x, y);
-        if (!(c == notPainted) && m[static_cast<size_t>(x) * kBytesPerPixel + alphaAt] != 0 &&
-            !take(uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16, end - x))
-          return;
-        x = end;
-      }
-    }
-  };
   std::unordered_map<uint32_t, int> counts;
-  int bestCount = 0;
-  forEachRun([&](uint32_t key, int n) {
-    bestCount = std::max(bestCount, counts[key] += n);
-    return true;
-  });
-  // A tie goes to the colour whose count got there first, texel by texel.
   uint32_t best = 0;
-  for (auto& [key, n] : counts) n = n == bestCount ? 0 : -1;
-  if (bestCount > 0)
-    forEachRun([&](uint32_t key, int n) {
-      int& seen = counts[key];
-      if (seen < 0) return true;
-      if (seen + n < bestCount) {
-        seen += n;
-        return true;
+  int bestCount = 0;
+  const int w = painted.width();
+  for (int y = 0; y < painted.height(); ++y) {
+    const uint8_t* p = painted.row(y);
+    const uint8_t* m = mask.row(y);
+    const auto inside = [m, alphaAt](int x) { return m[static_cast<size_t>(x) * kBytesPerPixel + alphaAt] != 0; };
+    for (int x = 0; x < w;) {
+      const uint8_t* word = p + static_cast<size_t>(x) * kBytesPerPixel;
+      int end = x + 1;
+      while (end < w && std::memcmp(p + static_cast<size_t>(end) * kBytesPerPixel, word, 4) == 0 &&
+             inside(end) == inside(x))
+        ++end;
+      const Color32 c = painted.GetPixel(x, y);
+      if (!(c == notPainted) && inside(x)) {
+        const int now = counts[uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16] += end - x;
+        if (now > bestCount) best = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16, bestCount = now;
       }
-      best = key;
-      return false;
-    });
+      x = end;
+    }
+  }
   if (bestCount == 0) return std::nullopt;
   return Color32{static_cast<uint8_t>(best & 255), static_cast<uint8_t>(best >> 8 & 255),
                  static_cast<uint8_t>(best >> 16 & 255), 255};

@@ -40,6 +40,34 @@ bool PaintsByGreen(CompositeMode m) { return m == CompositeMode::AlphaToTexture 
 
 // Runs closer than this are one run: a few texels composited for nothing cost less than a call.
 constexpr int kRunGap = 8;
+constexpr int kRunBlock = 16;
+
+// The runs of rows [from, to) where `reached` holds. It is branch-free, so a block of texels is
+// tested in one vector pass and a block with none reached is skipped.
+template <typename Row, typename Reached>
+void FindRunsIn(const engine::PixelBuffer& main, int from, int to, std::vector<Row>& runs, Reached reached) {
+  const int w = main.width();
+  for (int y = from; y < to; ++y) {
+    Row& row = runs[static_cast<size_t>(y)];
+    row.clear();
+    const uint8_t* px = main.row(y);
+    for (int x = 0; x < w;) {
+      if (x + kRunBlock <= w) {
+        uint32_t any = 0;
+        for (int i = 0; i < kRunBlock; ++i) any |= reached(WordAt(px + static_cast<size_t>(x + i) * 4));
+        if (!any) {
+          x += kRunBlock;
+          continue;
+        }
+      }
+      for (const int end = std::min(w, x + kRunBlock); x < end; ++x) {
+        if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
+        if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
+        else row.push_back({x, x + 1});
+      }
+    }
+  }
+}
 }  // namespace
 
 PaintingQuad::PaintingQuad() {
@@ -63,10 +91,10 @@ const engine::PixelBuffer* PaintingQuad::MaskAtSize(const engine::PixelBuffer& m
   return maskScaled_.empty() ? nullptr : &maskScaled_;
 }
 
-// From the formulas: the clamp moves a weight w strictly between 0 and 255 (a colour or texture
-// mode's texel off the camera colour with its alpha so, a green mode's texel with its green so),
-// and the fill moves a colour mode's unpainted texels and every painted texel short of opaque.
-// Everything else composites the same at any clamp and fill.
+// From the formulas: the clamp moves a weight strictly between 0 and 255 (a colour or texture
+// mode's texel off the camera colour whose alpha is neither 0 nor 255, a green mode's texel whose
+// green is neither), and the fill moves a colour mode's unpainted texels and every painted texel
+// short of opaque. Every other texel composites the same at any clamp and fill.
 PaintingQuad::Reach PaintingQuad::ReachOf(const Shading& now) const {
   using engine::pixel::Div255;
   if (now.mode == CompositeMode::None) return Reach::Nothing;
@@ -81,7 +109,7 @@ PaintingQuad::Reach PaintingQuad::ReachOf(const Shading& now) const {
 }
 
 void PaintingQuad::FindRuns(const engine::PixelBuffer& main, CompositeMode mode, Reach reach, engine::Color32 camera) {
-  const int w = main.width(), h = main.height();
+  const int h = main.height();
   // Runs found for the fill hold those for the clamp alone, so they serve both.
   if (static_cast<int>(runs_.size()) != h || (reach == Reach::WeightedOrFilled && runsFor_ != reach)) {
     runs_.assign(static_cast<size_t>(h), {});
@@ -89,35 +117,20 @@ void PaintingQuad::FindRuns(const engine::PixelBuffer& main, CompositeMode mode,
     staleFrom_ = 0, staleTo_ = h;
   }
   const uint32_t k = engine::PackPixel(camera, engine::PixelFormat::RGBA32);
-  const bool filled = runsFor_ == Reach::WeightedOrFilled;
-  const bool green = PaintsByGreen(mode);
-  // Branch-free, so a block of texels is tested in one pass and a block with none is skipped.
-  const auto reached = [k, filled, green](uint32_t p) -> uint32_t {
-    const uint32_t a = p >> 24, g = (p >> 8) & 255;
-    const uint32_t soft = (a != 0) & (a != 255), eq = p == k;
-    const uint32_t colour = filled ? (eq | (a != 255)) : (soft & !eq);
-    return green ? (g != 0) & (g != 255) : colour;
-  };
-  constexpr int kBlock = 16;
-  for (int y = std::max(staleFrom_, 0); y < std::min(staleTo_, h); ++y) {
-    std::vector<Run>& row = runs_[static_cast<size_t>(y)];
-    row.clear();
-    const uint8_t* px = main.row(y);
-    for (int x = 0; x < w;) {
-      if (x + kBlock <= w) {
-        uint32_t any = 0;
-        for (int i = 0; i < kBlock; ++i) any |= reached(WordAt(px + static_cast<size_t>(x + i) * 4));
-        if (!any) {
-          x += kBlock;
-          continue;
-        }
-      }
-      for (const int end = std::min(w, x + kBlock); x < end; ++x) {
-        if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
-        if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
-        else row.push_back({x, x + 1});
-      }
-    }
+  const int from = std::max(staleFrom_, 0), to = std::min(staleTo_, h);
+  if (PaintsByGreen(mode)) {
+    FindRunsIn(main, from, to, runs_, [](uint32_t p) {
+      const uint32_t g = (p >> 8) & 255;
+      return static_cast<uint32_t>(g != 0) & static_cast<uint32_t>(g != 255);
+    });
+  } else if (runsFor_ == Reach::WeightedOrFilled) {
+    FindRunsIn(main, from, to, runs_,
+               [k](uint32_t p) { return static_cast<uint32_t>(p == k) | static_cast<uint32_t>((p >> 24) != 255); });
+  } else {
+    FindRunsIn(main, from, to, runs_, [k](uint32_t p) {
+      const uint32_t a = p >> 24;
+      return static_cast<uint32_t>(p != k) & static_cast<uint32_t>(a != 0) & static_cast<uint32_t>(a != 255);
+    });
   }
   staleFrom_ = staleTo_ = 0;
 }
