@@ -1,8 +1,8 @@
 // Whole frames of the app headless at 1080 x 1920, driven by the built-in player: a colouring
 // frame of a six-part character (strokes stamped, parts composited and uploaded, palette and
-// particles drawn), and every frame of a whole autoplay run. Each frame is split into the render
-// phase (the renderer's draw calls, with the part composites it asks for) and the rest of the
-// step (the app's update, stamping and coverage).
+// particles drawn), the frames of a part's finish, and every frame of a whole autoplay run. Each frame is split into
+// the render phase (the renderer's draw calls, with the part composites it asks for) and the rest of the step (the
+// app's update, stamping and coverage).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -24,6 +25,9 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/coloring/ColoringSceneController.h"
+#include "game/painting/PaintingQuad.h"
+#include "game/painting/PaintingShapeController.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -126,6 +130,82 @@ void ColoringFrame(benchmark::State& state) {
   state.counters["app_ms"] = (total - render) / n;
 }
 BENCHMARK(ColoringFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The frames of a part's finish, its clamp rising for a second once the player has coloured it
+// and left it: the app's work and the render phase, and inside the render phase the part's own
+// re-composite (timed on its own just before the renderer draws it). The frame the finish starts
+// in is reported apart, and the completion frame, a second later, is left out: it is the save's.
+void FinishFrame(benchmark::State& state) {
+  constexpr int kFrameLimit = 5000;
+  using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
+  for (auto _ : state) {
+    App app;
+    if (!app.ok) return state.SkipWithError("no headless display");
+    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+    app.Frame();
+    engine::di::Container* services = engine::di::ContextRunner::AppContainer();
+    if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
+      session->Data().CharacterId = kManyParts;
+      session->Data().DrawMode = DrawMode::Character;
+    }
+    if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
+    // Frames until a part, coloured enough and left alone, starts its finish.
+    PaintingShapeController* part = nullptr;
+    double startApp = 0;
+    for (int i = 0; i < kFrameLimit && !part; ++i) {
+      auto* scene = app.world->FindObjectOfType<ColoringSceneController>();
+      PaintingShapeController* waiting = scene ? scene->CurrentPainting() : nullptr;
+      if (waiting && (!waiting->IdleTimeoutStarted() || !waiting->_boxCollider || !waiting->PaintingMesh()))
+        waiting = nullptr;
+      startApp = app.Frame() - app.renderMs;
+      if (waiting && !waiting->_boxCollider->enabled()) part = waiting;
+    }
+    if (!part) return state.SkipWithError("no part reached its finish");
+    GameMechanicsStorage::NewShapeColoring::PaintingQuad* quad = part->PaintingMesh();
+    double compositeMs = 0;
+    const int hook = app.world->AddFrameHook(
+        engine::FramePhase::Render,
+        [&] {
+          auto start = Clock::now();
+          quad->Refresh();
+          compositeMs = Ms(Clock::now() - start);
+        },
+        -999999);
+    bool completed = false;
+    part->OnComplete.Add([&completed] { completed = true; });
+    std::vector<double> apps, composites, renders, frames;
+    while (!completed && frames.size() < 120) {
+      compositeMs = 0;
+      const double frame = app.Frame();
+      if (completed) break;
+      frames.push_back(frame);
+      renders.push_back(app.renderMs);
+      apps.push_back(frame - app.renderMs);
+      composites.push_back(compositeMs);
+    }
+    app.world->RemoveFrameHook(hook);
+    auto mean = [](const std::vector<double>& v) {
+      double t = 0;
+      for (double x : v) t += x;
+      return v.empty() ? 0 : t / static_cast<double>(v.size());
+    };
+    auto max = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    std::vector<double> mains(apps.size());
+    for (size_t i = 0; i < apps.size(); ++i) mains[i] = apps[i] + composites[i];
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["progress"] = part->CurrentProgress();
+    state.counters["texels"] = static_cast<double>(part->SizeScaled().width) * part->SizeScaled().height;
+    state.counters["start_app_ms"] = startApp;
+    state.counters["app_ms"] = mean(apps);
+    state.counters["app_max_ms"] = max(apps);
+    state.counters["composite_ms"] = mean(composites);
+    state.counters["composite_max_ms"] = max(composites);
+    state.counters["app_composite_max_ms"] = max(mains);
+    state.counters["render_ms"] = mean(renders);
+    state.counters["frame_ms"] = mean(frames);
+  }
+}
+BENCHMARK(FinishFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole run, Logo to the interaction scene: the distribution of its frame times.
 void AutoplayRun(benchmark::State& state) {

@@ -233,41 +233,54 @@ void BM_ReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBack)->Unit(benchmark::kMicrosecond);
 
-// Coverage scan over a part of side range(0) with range(1) percent of its texels already counted.
-void BM_Coverage(benchmark::State& state) {
+// The stroke end's coverage scan over a whole part of side range(0): the painting's RGBA bytes
+// tested in place against every flag. Nothing is newly painted, so every pass finds every flag
+// still set and does the whole work.
+void BM_CoverageScan(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  const int counted = static_cast<int>(state.range(1));
   PixelBuffer maskImage(side, side);
   maskImage.Fill({0, 0, 0, 255});
   PixelBuffer painted(side, side);
-  painted.Fill(kNotPainted);  // nothing newly painted: every scan sees the same work
-  painted.Fill({255, 0, 0, 255}, {0, 0, side, side * counted / 100});
-  PixelBuffer progress;
-  ReadBack(painted, progress);
-  CoverageMask base = CoverageMask::Build(maskImage, side, side);
-  base.CountPainted(progress, PaintedTest::Channels, kNotPainted, kGreenBelow);
-  // Nothing new is painted, so every pass finds the same flags and does the same work.
+  painted.Fill(kNotPainted);
+  CoverageMask mask = CoverageMask::Build(maskImage, side, side);
   for (auto _ : state)
-    benchmark::DoNotOptimize(base.CountPainted(progress, PaintedTest::Channels, kNotPainted, kGreenBelow));
+    benchmark::DoNotOptimize(
+        mask.CountPaintedIn(painted, painted.bounds(), PaintedTest::Channels, kNotPainted, kGreenBelow));
   state.SetItemsProcessed(state.iterations() * int64_t{side} * side);
   state.SetBytesProcessed(state.iterations() * int64_t{side} * side * 5);
 }
-BENCHMARK(BM_Coverage)->ArgsProduct({{512, 1024, 2048}, {0, 50, 100}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoverageScan)->Name("Coverage")->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
-// Reading the progress bytes and flags once, summing them: the memory-bandwidth bound.
-void BM_PlainRead(benchmark::State& state) {
+// The bound for the scan: the same bytes (the painting and one flag a texel) read once, OR-ed
+// together in four 16-byte vectors, so the loop is nothing but vector loads.
+void BM_ReadBound(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const size_t n = static_cast<size_t>(side) * side;
-  std::vector<uint64_t> bytes((n * 5 + 7) / 8, 0x0101010101010101ull);
+  PixelBuffer painted(side, side);
+  painted.Fill(kNotPainted);
+  std::vector<uint8_t> flags(n, 1);
+  using V = uint64_t __attribute__((vector_size(16)));
+  auto read = [](const uint8_t* p, size_t bytes) {
+    V a = {}, b = {}, c = {}, d = {};
+    for (size_t i = 0; i + 64 <= bytes; i += 64) {
+      V x, y, z, w;
+      std::memcpy(&x, p + i, 16);
+      std::memcpy(&y, p + i + 16, 16);
+      std::memcpy(&z, p + i + 32, 16);
+      std::memcpy(&w, p + i + 48, 16);
+      a |= x, b |= y, c |= z, d |= w;
+    }
+    const V all = a | b | c | d;
+    return all[0] | all[1];
+  };
   for (auto _ : state) {
-    uint64_t sum = 0;
-    for (uint64_t v : bytes) sum += v;
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(read(painted.data(), n * 4));
+    benchmark::DoNotOptimize(read(flags.data(), n));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n) * 5);
 }
-BENCHMARK(BM_PlainRead)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBound)->Name("ReadBound")->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 // The worst frame: a flick across the part at a high zoom (range(0) stamps of a range(1)-texel
 // brush in one frame), then the dirty composite and the copy of its rows that an upload makes.

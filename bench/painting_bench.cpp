@@ -1,7 +1,7 @@
 // Frame cost of painting a 1024 x 1024 texel part through the painting components: one frame's
 // stroke move (its stamps, each copied to the part) plus the part's composite and texture copy of
 // what changed, at a calm move and at a fast flick at high zoom; and the stroke end's read-back
-// and coverage count.
+// and coverage count, of a stroke's rectangle beside the whole part.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -121,14 +121,28 @@ void BM_StrokeFrame(benchmark::State& state) {
 // one, and a flick across the part at the largest zoom.
 BENCHMARK(BM_StrokeFrame)->Args({10, 10})->Args({10, 60})->Args({30, 400})->Unit(benchmark::kMicrosecond);
 
-// What a stroke's end costs after the next render: the read-back and the coverage count.
-void BM_StrokeEndCount(benchmark::State& state) {
+// A stroke end's check after the next render: what one calm stroke across half the part changed
+// is read back and counted, beside the same check over the whole part.
+void StrokeEnd(benchmark::State& state, bool whole) {
   PaintingScene scene(1);
+  PaintingRenderTexture* target = scene.controller->RenderTextureOf(scene.part->PaintingMesh());
+  if (!target) return state.SkipWithError("no render texture");
+  scene.part->UpdateGameplayProgress();  // the clear of the part's start
+  scene.controller->StartInput(scene.Screen(-1, 0));
+  for (int i = 1; i <= 40; ++i) scene.controller->ProcessInput(scene.Screen(-1 + 0.05f * i, 0.4f * i / 40));
+  scene.controller->EndInput(scene.Screen(1, 0.4f));
+  const engine::IntRect stroke = whole ? target->pixels.bounds() : target->progressDirty;
+  scene.part->UpdateGameplayProgress();
   for (auto _ : state) {
+    target->MarkDirty(stroke);
     scene.part->UpdateGameplayProgress();
     benchmark::DoNotOptimize(scene.part->CurrentProgress());
   }
+  state.counters["texels"] = static_cast<double>(stroke.width) * stroke.height;
 }
-BENCHMARK(BM_StrokeEndCount)->Unit(benchmark::kMicrosecond);
+void BM_StrokeEndCheck(benchmark::State& state) { StrokeEnd(state, false); }
+void BM_FullReadBack(benchmark::State& state) { StrokeEnd(state, true); }
+BENCHMARK(BM_StrokeEndCheck)->Name("StrokeEndCheck")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullReadBack)->Name("FullReadBack")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Which texels of a part still count towards its coverage: one flag per texel, set where the mask
 // is paintable and the texel hasn't been found painted yet, so each texel counts once and
-// coverage never falls. The scan reads a progress buffer's raw ARGB bytes.
+// coverage never falls. The scan reads a buffer's raw bytes: a progress buffer's ARGB, or the
+// painted buffer's own RGBA inside the rectangle that changed since the last count.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/paint/MaskComposite.h"
 #include "engine/paint/PixelBuffer.h"
 
@@ -37,8 +39,14 @@ class CoverageMask {
   // painted and returns how many it cleared. A buffer of another size or format counts nothing
   // (logged). `notPainted` serves the channel test, `greenBelow` the green one.
   int CountPainted(const PixelBuffer& progress, PaintedTest test, Color32 notPainted, int greenBelow);
+  // The same over `painted` (RGBA32, this size) inside `rect` only (clipped to the part): texels
+  // outside it are taken as unchanged since they were last counted.
+  int CountPaintedIn(const PixelBuffer& painted, IntRect rect, PaintedTest test, Color32 notPainted, int greenBelow);
 
  private:
+  int Count(const PixelBuffer& pixels, PixelFormat format, IntRect rect, PaintedTest test, Color32 notPainted,
+            int greenBelow);
+
   int width_ = 0, height_ = 0;
   int paintable_ = 0, remaining_ = 0;
   std::vector<uint8_t> flags_;

@@ -1,9 +1,12 @@
 #include "game/painting/PaintingQuad.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/paint/PixelMath.h"
 #include "engine/render/DrawList.h"
 #include "game/painting/PaintingShapeController.h"
 
@@ -25,6 +28,46 @@ constexpr KeywordMode kKeywordModes[] = {
     {Psc::TEXTURE_TO_TEXTURE_KEYWORD_NAME, CompositeMode::TextureToTexture},
     {Psc::MIXED_KEYWORD_NAME, CompositeMode::ColorAndTexture},
 };
+
+uint32_t WordAt(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+bool FillsGaps(CompositeMode m) { return m == CompositeMode::OnlyColor || m == CompositeMode::ColorAndTexture; }
+bool PaintsByGreen(CompositeMode m) { return m == CompositeMode::AlphaToTexture || m == CompositeMode::TextureToAlpha; }
+
+// Runs closer than this are one run: a few texels composited for nothing cost less than a call.
+constexpr int kRunGap = 8;
+constexpr int kRunBlock = 16;
+
+// The runs of rows [from, to) where `reached` holds. It is branch-free, so a block of texels is
+// tested in one vector pass and a block with none reached is skipped.
+template <typename Row, typename Reached>
+void FindRunsIn(const engine::PixelBuffer& main, int from, int to, std::vector<Row>& runs, Reached reached) {
+  const int w = main.width();
+  for (int y = from; y < to; ++y) {
+    Row& row = runs[static_cast<size_t>(y)];
+    row.clear();
+    const uint8_t* px = main.row(y);
+    for (int x = 0; x < w;) {
+      if (x + kRunBlock <= w) {
+        uint32_t any = 0;
+        for (int i = 0; i < kRunBlock; ++i) any |= reached(WordAt(px + static_cast<size_t>(x + i) * 4));
+        if (!any) {
+          x += kRunBlock;
+          continue;
+        }
+      }
+      for (const int end = std::min(w, x + kRunBlock); x < end; ++x) {
+        if (!reached(WordAt(px + static_cast<size_t>(x) * 4))) continue;
+        if (!row.empty() && x - row.back().end <= kRunGap) row.back().end = x + 1;
+        else row.push_back({x, x + 1});
+      }
+    }
+  }
+}
 }  // namespace
 
 PaintingQuad::PaintingQuad() {
@@ -48,6 +91,50 @@ const engine::PixelBuffer* PaintingQuad::MaskAtSize(const engine::PixelBuffer& m
   return maskScaled_.empty() ? nullptr : &maskScaled_;
 }
 
+// From the formulas: the clamp moves a weight strictly between 0 and 255 (a colour or texture
+// mode's texel off the camera colour whose alpha is neither 0 nor 255, a green mode's texel whose
+// green is neither), and the fill moves a colour mode's unpainted texels and every painted texel
+// short of opaque. Every other texel composites the same at any clamp and fill.
+PaintingQuad::Reach PaintingQuad::ReachOf(const Shading& now) const {
+  using engine::pixel::Div255;
+  if (now.mode == CompositeMode::None) return Reach::Nothing;
+  const uint32_t clampWas = engine::ToByte(last_.clamp), clampNow = engine::ToByte(now.clamp);
+  const uint32_t strengthWas = Div255(uint32_t{last_.fill.a} * clampWas),
+                 strengthNow = Div255(uint32_t{now.fill.a} * clampNow);
+  const bool fillRgbMoved = last_.fill.r != now.fill.r || last_.fill.g != now.fill.g || last_.fill.b != now.fill.b;
+  const bool fillMoved =
+      FillsGaps(now.mode) && (strengthWas != strengthNow || ((strengthNow != 0 || strengthWas != 0) && fillRgbMoved));
+  if (fillMoved) return Reach::WeightedOrFilled;
+  return clampWas != clampNow ? Reach::Weighted : Reach::Nothing;
+}
+
+void PaintingQuad::FindRuns(const engine::PixelBuffer& main, CompositeMode mode, Reach reach, engine::Color32 camera) {
+  const int h = main.height();
+  // Runs found for the fill hold those for the clamp alone, so they serve both.
+  if (static_cast<int>(runs_.size()) != h || (reach == Reach::WeightedOrFilled && runsFor_ != reach)) {
+    runs_.assign(static_cast<size_t>(h), {});
+    runsFor_ = reach;
+    staleFrom_ = 0, staleTo_ = h;
+  }
+  const uint32_t k = engine::PackPixel(camera, engine::PixelFormat::RGBA32);
+  const int from = std::max(staleFrom_, 0), to = std::min(staleTo_, h);
+  if (PaintsByGreen(mode)) {
+    FindRunsIn(main, from, to, runs_, [](uint32_t p) {
+      const uint32_t g = (p >> 8) & 255;
+      return static_cast<uint32_t>(g != 0) & static_cast<uint32_t>(g != 255);
+    });
+  } else if (runsFor_ == Reach::WeightedOrFilled) {
+    FindRunsIn(main, from, to, runs_,
+               [k](uint32_t p) { return static_cast<uint32_t>(p == k) | static_cast<uint32_t>((p >> 24) != 255); });
+  } else {
+    FindRunsIn(main, from, to, runs_, [k](uint32_t p) {
+      const uint32_t a = p >> 24;
+      return static_cast<uint32_t>(p != k) & static_cast<uint32_t>(a != 0) & static_cast<uint32_t>(a != 255);
+    });
+  }
+  staleFrom_ = staleTo_ = 0;
+}
+
 engine::IntRect PaintingQuad::Refresh() {
   auto main = material.mainTexture();
   auto maskTexture = material.GetTexture(Psc::MASK_TEXTURE_PROPERTY_NAME);
@@ -67,10 +154,24 @@ engine::IntRect PaintingQuad::Refresh() {
     screen_ = engine::Texture::Create(w, h);
     shadedOnce_ = false;
   }
-  engine::IntRect rect = engine::IntRect::Intersect(pending_, main->bounds());
-  if (!shadedOnce_ || !(now == last_)) rect = main->bounds();
+  const engine::IntRect whole = main->bounds();
+  engine::IntRect rect = engine::IntRect::Intersect(pending_, whole);
   pending_ = {};
-  if (rect.empty()) return {};
+  Shading sameValues = last_;
+  sameValues.clamp = now.clamp;
+  sameValues.fill = now.fill;
+  // A new texture, mask, mode or colour: everything, and every run found again.
+  if (!shadedOnce_ || !(sameValues == now)) {
+    rect = whole;
+    runs_.clear();
+  }
+  // The rows just painted hold new texels; their runs are found again when next needed.
+  if (!rect.empty()) {
+    const bool none = staleFrom_ >= staleTo_;
+    staleFrom_ = none ? rect.y : std::min(staleFrom_, rect.y);
+    staleTo_ = none ? rect.yMax() : std::max(staleTo_, rect.yMax());
+  }
+  const Reach reach = shadedOnce_ && rect != whole ? ReachOf(now) : Reach::Nothing;
   engine::CompositeParams params;
   params.cameraColor = now.camera;
   params.defaultColor = now.fallback;
@@ -80,11 +181,20 @@ engine::IntRect PaintingQuad::Refresh() {
   params.fillColor = now.fill;
   // Color32 is laid out as RGBA bytes, the composite's output format.
   auto* dst = reinterpret_cast<uint8_t*>(screen_->mutablePixels());
-  if (!engine::Composite(*main, *now.mask, dst, static_cast<size_t>(w) * sizeof(engine::Color32), now.mode, params,
-                         rect))
-    return {};
+  const size_t stride = static_cast<size_t>(w) * sizeof(engine::Color32);
+  if (!rect.empty() && !engine::Composite(*main, *now.mask, dst, stride, now.mode, params, rect)) return {};
+  if (reach != Reach::Nothing) {
+    FindRuns(*main, now.mode, reach, now.camera);
+    for (int y = 0; y < h; ++y)
+      for (const Run& r : runs_[static_cast<size_t>(y)]) {
+        const engine::IntRect run{r.x, y, r.end - r.x, 1};
+        engine::Composite(*main, *now.mask, dst, stride, now.mode, params, run);
+        rect = engine::IntRect::Union(rect, run);
+      }
+  }
   last_ = now;
   shadedOnce_ = true;
+  if (rect.empty()) return {};
   screen_->MarkDirty(engine::IntRect{rect.x, rect.y, rect.width, rect.height});
   return rect;
 }

@@ -139,6 +139,7 @@ void PaintingShapeController::Init(PaintingCameraController* camera) {
   _coloringTexture = std::make_shared<PixelBuffer>(_sizeScaled.width, _sizeScaled.height);
   _coloringTexture->Fill(Color32::From(_notPaintedColor));
   _progressTexture = PixelBuffer(_sizeScaled.width, _sizeScaled.height, engine::PixelFormat::ARGB32);
+  _progressSource = nullptr;
   SetupMaterial();
 
   if (_progressCheck.empty()) {
@@ -209,9 +210,17 @@ void PaintingShapeController::UpdateGameplayProgress() {
   if (!_paintingCameraController || _progressCheck.empty()) return;
   PaintCamera* cam = _paintingCameraController->PaintingCamera();
   if (!cam || !cam->targetTexture) return;
-  if (!engine::ReadBack(cam->targetTexture->pixels, _progressTexture)) return;
-  int counted = _progressCheck.CountPainted(_progressTexture, engine::PaintedTestFor(_mode),
-                                            Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
+  PaintingRenderTexture& target = *cam->targetTexture;
+  // Only what changed since the last check is read and counted: the flags already hold the rest.
+  // A progress buffer that has not yet seen this target (new, or the camera's target changed) is
+  // read whole, so the saved picture never holds texels that were never read.
+  engine::IntRect rect = target.TakeProgressDirty();
+  if (_progressSource != &target || !_progressTexture.SameSize(target.pixels)) rect = target.pixels.bounds();
+  if (rect.empty()) return;
+  if (!engine::ReadBack(target.pixels, _progressTexture, rect)) return;
+  _progressSource = &target;
+  int counted = _progressCheck.CountPaintedIn(target.pixels, rect, engine::PaintedTestFor(_mode),
+                                              Color32::From(_notPaintedColor), static_cast<int>(COLOR_DELTA_32));
   _countedPixels += counted;
   if (_checkPixelsCount > 0) _currentProgress = static_cast<float>(_countedPixels) / _checkPixelsCount;
 }
@@ -277,8 +286,9 @@ void PaintingShapeController::Finish() {
   if (_idleTimeout) StopCoroutine(_idleTimeout);
   for (auto* s : _outlineSprites) FadeSprite(s, 0, kFadeTime);
   for (auto* s : _lineArtSprites) FadeSprite(s, 1, kFadeTime);
-  // The quad shows every stroke before the gaps take their colour from it.
-  CopyRenderTexture(true);
+  // The quad shows every stroke before the gaps take their colour from it: what the render
+  // texture changed since its last copy, so the first finish frame isn't a whole composite.
+  CopyRenderTexture(false);
   if (_coloringTexture) FillGapsWithMostUsedColor(*_coloringTexture);
   if (_paintingMesh) {
     PaintingQuad* quad = _paintingMesh;
@@ -365,6 +375,7 @@ void PaintingShapeController::LoadToTexture() {
     picture = engine::ResampleNearest(picture, _sizeScaled.width, _sizeScaled.height);
   _coloringTexture = std::make_shared<PixelBuffer>(std::move(picture));
   _progressTexture = PixelBuffer(_sizeScaled.width, _sizeScaled.height, engine::PixelFormat::ARGB32);
+  _progressSource = nullptr;
   SetupMaterial();
   // The saved picture is what the child painted; it shows with the finished look.
   FillGapsWithMostUsedColor(*_coloringTexture);

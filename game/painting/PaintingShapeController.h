@@ -158,6 +158,8 @@ class PaintingShapeController : public engine::Component {
   std::shared_ptr<engine::PixelBuffer> _mask;
   std::shared_ptr<engine::PixelBuffer> _coloringTexture;
   engine::PixelBuffer _progressTexture;
+  // The render texture `_progressTexture` was last read from; null until it has been read whole.
+  const PaintingRenderTexture* _progressSource = nullptr;
   engine::CoverageMask _progressCheck;
   float _checkPixelsCount = 0;
   int _totalPixelsCount = 0;

@@ -49,6 +49,32 @@ TEST(ReadBack, WritesAlphaRedGreenBlueInMemoryOrder) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+// A read-back of a rectangle changes only that rectangle; a progress buffer that doesn't fit the
+// painting yet is read whole, so it never keeps texels that were never read.
+TEST(ReadBack, ARectangleLeavesTheRestAsItWas) {
+  std::mt19937 rng(7);
+  const PixelBuffer painted = painttest::RandomImage(rng, 70, 9);
+  PixelBuffer progress(70, 9, PixelFormat::ARGB32);
+  progress.Fill({1, 2, 3, 4});
+  const IntRect rect{5, 2, 60, 4};
+  ASSERT_TRUE(ReadBack(painted, progress, rect));
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 70; ++x) {
+      const bool inside = x >= rect.x && x < rect.xMax() && y >= rect.y && y < rect.yMax();
+      const Color32 expected = inside ? painted.GetPixel(x, y) : Color32{1, 2, 3, 4};
+      ASSERT_EQ(progress.GetPixel(x, y), expected) << x << "," << y;
+    }
+  ASSERT_TRUE(ReadBack(painted, progress, {60, 7, 40, 40}));  // clipped to the buffer
+  EXPECT_EQ(progress.GetPixel(69, 8), painted.GetPixel(69, 8));
+
+  PixelBuffer fresh;
+  ASSERT_TRUE(ReadBack(painted, fresh, {0, 0, 1, 1}));
+  PixelBuffer whole;
+  ReadBack(painted, whole);
+  EXPECT_EQ(std::vector<uint8_t>(fresh.data(), fresh.data() + fresh.stride() * 9),
+            std::vector<uint8_t>(whole.data(), whole.data() + whole.stride() * 9));
+}
+
 // Which texels count as painted: any byte off the not-painted colour in the colour modes (so
 // pure red, yellow, blue and white strokes count), green below the threshold in the green modes.
 TEST(CoverageMask, PaintedTestsAtTheirBoundaries) {
@@ -139,6 +165,41 @@ TEST(CoverageMask, ScanMatchesPlainLoop) {
   }
 }
 
+// The count over a rectangle of the painted RGBA bytes against a plain loop over the same texels:
+// rectangles at every offset and width around the scan's blocks, both tests, flags outside the
+// rectangle untouched.
+TEST(CoverageMask, RectangleScanOfThePaintingMatchesPlainLoop) {
+  std::mt19937 rng(21);
+  const int w = 150, h = 6;
+  for (PaintedTest test : {PaintedTest::Channels, PaintedTest::Green}) {
+    PixelBuffer maskImage = painttest::RandomImage(rng, w, h);
+    for (int i = 0; i < w * h / 3; ++i)
+      maskImage.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), {0, 0, 0, 0});
+    CoverageMask mask = CoverageMask::Build(maskImage, w, h);
+    std::vector<uint8_t> flags = mask.flags();
+    for (IntRect rect :
+         {IntRect{0, 0, w, h}, IntRect{0, 1, w, 2}, IntRect{1, 0, 64, h}, IntRect{3, 2, 63, 3}, IntRect{10, 0, 65, 1},
+          IntRect{149, 5, 1, 1}, IntRect{70, 3, 129, 1}, IntRect{-5, -5, 20, 9}}) {
+      SCOPED_TRACE(::testing::Message() << "test " << static_cast<int>(test) << " rect " << rect.x << "," << rect.y
+                                        << " " << rect.width << "x" << rect.height);
+      PixelBuffer painted = painttest::RandomImage(rng, w, h);
+      for (int i = 0; i < w * h * 3 / 4; ++i)
+        painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+      const IntRect inside = IntRect::Intersect(rect, painted.bounds());
+      int expected = 0;
+      for (int y = inside.y; y < inside.yMax(); ++y)
+        for (int x = inside.x; x < inside.xMax(); ++x) {
+          size_t i = static_cast<size_t>(y) * w + x;
+          Color32 c = painted.GetPixel(x, y);
+          bool isPainted = test == PaintedTest::Green ? c.g < kGreenBelow : !(c == kNotPainted);
+          if (flags[i] && isPainted) flags[i] = 0, ++expected;
+        }
+      EXPECT_EQ(mask.CountPaintedIn(painted, rect, test, kNotPainted, kGreenBelow), expected);
+      EXPECT_EQ(mask.flags(), flags);
+    }
+  }
+}
+
 // With textures scaled against the mask, the flags come from the mask at the scaled size: as many
 // as the scaled texture has texels, each from the mask texel under its centre.
 TEST(CoverageMask, ScaledPartsTakeFlagsFromTheResampledMask) {
@@ -164,8 +225,12 @@ TEST(CoverageMask, BadBuffersCountNothing) {
   EXPECT_EQ(mask.CountPainted(red, PaintedTest::Channels, kNotPainted, kGreenBelow), 0);  // RGBA, not a read-back
   PixelBuffer small(2, 4, PixelFormat::ARGB32);
   EXPECT_EQ(mask.CountPainted(small, PaintedTest::Channels, kNotPainted, kGreenBelow), 0);
+  PixelBuffer readBack;
+  ReadBack(red, readBack);
+  EXPECT_EQ(mask.CountPaintedIn(readBack, red.bounds(), PaintedTest::Channels, kNotPainted, kGreenBelow), 0);
+  EXPECT_EQ(mask.CountPaintedIn(PixelBuffer(4, 2), {0, 0, 4, 2}, PaintedTest::Channels, kNotPainted, kGreenBelow), 0);
   EXPECT_EQ(mask.remaining(), 16);
-  EXPECT_GE(log.size(), 4u);
+  EXPECT_GE(log.size(), 6u);
 }
 
 // The whole path: a white stroke on a part whose not-painted colour is nearly clear white counts.

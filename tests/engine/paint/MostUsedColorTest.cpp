@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -57,4 +60,34 @@ TEST(MostUsedColor, ReadsProgressBuffersAndRefusesAMaskOfAnotherSize) {
   test_support::LogCapture logged{LogLevel::Error};
   EXPECT_EQ(MostUsedColor(progress, PixelBuffer(2, 2), kNotPainted), std::nullopt);
   EXPECT_TRUE(logged.Contains("MostUsedColor")) << logged.Text();
+}
+
+// Strokes are long runs of one colour, so runs are counted at once: against a texel-by-texel count
+// on paintings of runs of a few colours (so ties are common), holes in the mask, both byte orders.
+TEST(MostUsedColor, RunsCountAsTexelByTexel) {
+  std::mt19937 rng(4);
+  const Color32 palette[] = {kRed, kBlue, {255, 0, 0, 120}, {0, 200, 0, 255}, kNotPainted};
+  for (int round = 0; round < 200; ++round) {
+    const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 4);
+    PixelBuffer painted(w, h, round % 2 ? PixelFormat::ARGB32 : PixelFormat::RGBA32), mask(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w;) {
+        const Color32 c = palette[rng() % 5];
+        for (int end = std::min(w, x + 1 + static_cast<int>(rng() % 6)); x < end; ++x) {
+          painted.SetPixel(x, y, c);
+          mask.SetPixel(x, y, {9, 9, 9, static_cast<uint8_t>(rng() % 5 == 0 ? 0 : 255)});
+        }
+      }
+    std::map<uint32_t, int> counts;
+    std::optional<Color32> expected;
+    int bestCount = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Color32 p = painted.GetPixel(x, y);
+        if (p == kNotPainted || mask.GetPixel(x, y).a == 0) continue;
+        const int n = ++counts[uint32_t{p.r} | uint32_t{p.g} << 8 | uint32_t{p.b} << 16];
+        if (n > bestCount) bestCount = n, expected = Color32{p.r, p.g, p.b, 255};
+      }
+    ASSERT_EQ(MostUsedColor(painted, mask, kNotPainted), expected) << "round " << round;
+  }
 }

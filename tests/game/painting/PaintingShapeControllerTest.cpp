@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/files/FileManager.h"
+#include "engine/paint/CoverageMask.h"
+#include "engine/paint/ReadBack.h"
 #include "engine/render/Png.h"
 #include "engine/storage/DataFolder.h"
 #include "support/LogCapture.h"
@@ -31,6 +35,11 @@ class PaintingShapeControllerTest : public PaintingFixture {
     controller->SetBrushSize(kBrushSize);
   }
   PaintingRenderTexture& Target() { return *controller->RenderTextureOf(part->PaintingMesh()); }
+  // Paints a rectangle straight into the render texture and marks it, as the painting camera does.
+  void PaintTarget(Color32 c, engine::IntRect r) {
+    Target().pixels.Fill(c, r);
+    Target().MarkDirty(r);
+  }
   // Seconds of frames with no touch.
   void Idle(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
 
@@ -107,12 +116,57 @@ TEST_F(PaintingShapeControllerTest, GreenModesCountGreenBelowFifty) {
     part->_mode = mode;
     part->Init(controller);
     part->StartGameplay();
-    Target().pixels.Fill({255, 50, 255, 255});
-    Target().pixels.Fill({255, 49, 255, 255}, {0, 0, kPartSide, 10});
+    PaintTarget({255, 50, 255, 255}, Target().pixels.bounds());
+    PaintTarget({255, 49, 255, 255}, {0, 0, kPartSide, 10});
     part->UpdateGameplayProgress();
     EXPECT_FLOAT_EQ(part->CurrentProgress(), 10.0f / kPartSide) << static_cast<int>(mode);
   }
 }
+
+// Stroke ends read and count only what changed since the last check: after every one of many
+// random strokes (any colour and size, some running off the part or its mask) the flags, the
+// count and the progress buffer the picture is saved from are what a full read-back and a full
+// scan of the same painting give.
+class PartialCheckTest : public PaintingShapeControllerTest, public ::testing::WithParamInterface<PaintingShapeMode> {};
+
+TEST_P(PartialCheckTest, MatchesAFullScanAfterEveryStroke) {
+  engine::PixelBuffer mask(kPartSide, kPartSide);
+  mask.Fill({255, 255, 255, 255}, {0, 0, kPartSide * 3 / 4, kPartSide});
+  mask.Fill({0, 0, 0, 0}, {40, 60, 30, 50});
+  Build(mask, false);
+  part->_mode = GetParam();
+  part->_autoCompletion = false;
+  part->Init(controller);
+  part->StartGameplay();
+  const engine::PaintedTest test = engine::PaintedTestFor(GetParam());
+  const Color32 notPainted = Color32::From(part->_notPaintedColor);
+  engine::CoverageMask reference = engine::CoverageMask::Build(mask, kPartSide, kPartSide);
+  int referenceCount = 0;
+  std::mt19937 rng(GetParam() == PaintingShapeMode::OnlyColor ? 5 : 6);
+  // A stroke starts on the part (or it is no stroke) and may run off it.
+  std::uniform_real_distribution<float> start(-0.9f, 0.9f), at(-1.3f, 1.3f), size(0.03f, 0.4f), channel(0, 1);
+  for (int stroke = 0; stroke < 25; ++stroke) {
+    SCOPED_TRACE(::testing::Message() << "stroke " << stroke);
+    controller->SetBrushSize(size(rng));
+    brushSprite->color = engine::Color(channel(rng), channel(rng), channel(rng), 1);
+    std::vector<Vec2> points{{start(rng), start(rng)}};
+    for (int i = 0; i < 3; ++i) points.push_back({at(rng), at(rng)});
+    Stroke(points);
+    engine::PixelBuffer full;
+    ASSERT_TRUE(engine::ReadBack(Target().pixels, full));
+    referenceCount += reference.CountPainted(full, test, notPainted, static_cast<int>(part->COLOR_DELTA_32));
+    ASSERT_EQ(part->ProgressCheck().flags(), reference.flags());
+    EXPECT_FLOAT_EQ(part->CurrentProgress(), static_cast<float>(referenceCount) / part->CheckPixelsCount());
+    const engine::PixelBuffer& progress = part->ProgressTexture();
+    ASSERT_TRUE(progress.SameSize(full));
+    for (int y = 0; y < kPartSide; ++y)
+      ASSERT_EQ(std::memcmp(progress.row(y), full.row(y), static_cast<size_t>(kPartSide) * 4), 0) << "row " << y;
+  }
+  EXPECT_GT(referenceCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChannelAndGreenTests, PartialCheckTest,
+                         ::testing::Values(PaintingShapeMode::OnlyColor, PaintingShapeMode::AlphaToTexture));
 
 // A part whose textures are scaled takes its flags from the mask sampled at the scaled size.
 class ScaledMaskTest : public PaintingShapeControllerTest, public ::testing::WithParamInterface<float> {};
@@ -216,7 +270,7 @@ TEST_F(FinishTest, TouchOrPopupDuringTheWaitStartsItAgain) {
 TEST_F(FinishTest, TheSavedPictureHoldsAStrokeNotYetReadBack) {
   PaintWholePart();
   // Stamped straight into the render texture, never read back.
-  Target().pixels.Fill({0, 0, 255, 255}, {0, 0, 20, 20});
+  PaintTarget({0, 0, 255, 255}, {0, 0, 20, 20});
   part->ForceFinish();
   Idle(part->_completeFxDelay + 0.1);
   ASSERT_EQ(completes, 1);
@@ -258,8 +312,8 @@ class FinishedLookTest : public PaintingShapeControllerTest {
   }
   // Paints straight into the render texture, as strokes would, and finishes.
   void PaintAndFinish() {
-    Target().pixels.Fill(kRed, {0, 0, kInside, kPartSide * 7 / 10});
-    Target().pixels.Fill(kBlue, {0, kPartSide * 7 / 10, kInside / 2, kPartSide / 10});
+    PaintTarget(kRed, {0, 0, kInside, kPartSide * 7 / 10});
+    PaintTarget(kBlue, {0, kPartSide * 7 / 10, kInside / 2, kPartSide / 10});
     part->ForceFinish();
     Idle(part->_completeFxDelay + 0.1);
   }
@@ -445,7 +499,7 @@ TEST_F(PaintingShapeControllerTest, PeriodicCheckCountsWithoutAStrokeOnlyWhenAPe
     part->_checkProgressPeriod = period;
     part->Init(controller);
     part->StartGameplay();
-    Target().pixels.Fill({0, 0, 0, 255}, {0, 0, kPartSide, kPartSide / 2});
+    PaintTarget({0, 0, 0, 255}, {0, 0, kPartSide, kPartSide / 2});
     Idle(1.1);
     EXPECT_FLOAT_EQ(part->CurrentProgress(), period > 0 ? 0.5f : 0.0f) << period;
   }
