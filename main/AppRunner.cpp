@@ -31,6 +31,7 @@ engine::RunSettings SettingsFrom(const AppOptions& o) {
   s.screenshotDir = o.screenshotDir;
   s.frames = o.frames;
   s.seconds = o.seconds;
+  s.frameReport = o.frameReport;
   return s;
 }
 

@@ -3,6 +3,7 @@
 // the scene that opens and dropped when a scene no longer lists them.
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/sound/SoundGroup.h"
 #include "app/sound/SoundItem.h"
 #include "app/sound/SoundKeyType.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -107,6 +109,7 @@ class SoundManager : public engine::Component {
   void LoadSupportedLanguages();
 
   void Subscribe();
+  void OnPreload(LevelId level, engine::JobBatch& batch);
   void OnStartLoad(LevelId level);
   void OnEndLoad(LevelId level);
 
@@ -124,6 +127,8 @@ class SoundManager : public engine::Component {
   std::vector<Common::Sounds::SoundItem> _soundsDictionary;
   // By catalogue index: with duplicate keys only the first record is ever used.
   std::map<size_t, std::shared_ptr<engine::AudioClip>> _clipsData;
+  // Clips of the level being switched to, decoding on a worker; taken by LoadSound.
+  std::map<size_t, std::shared_future<std::shared_ptr<engine::AudioClip>>> _pendingClips;
 
   engine::Transform* _poolParent = nullptr;
   std::vector<SoundItemPoolObject*> _freePool;
@@ -134,4 +139,5 @@ class SoundManager : public engine::Component {
 
   Common::Sounds::EventSubscription<LevelId> _startLoadSubscription;
   Common::Sounds::EventSubscription<LevelId> _endLoadSubscription;
+  Common::Sounds::EventSubscription<LevelId, engine::JobBatch&> _preloadSubscription;
 };

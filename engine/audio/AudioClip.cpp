@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/audio/AudioResources.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -224,6 +225,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t si
     Log::Warning("Audio clip '" + name + "': too short to be a sound file");
     return nullptr;
   }
+  FrameReport::Scope work("sound decode");
   std::vector<int16_t> pcm;
   int channels = 0, rate = 0;
   if (std::memcmp(bytes, "OggS", 4) == 0) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -151,6 +152,7 @@ bool Png::WriteFile(const std::string& path, const Texture& texture) {
 }
 
 bool Png::ReadFile(const std::string& path, std::vector<Color32>& pixels, int& width, int& height) {
+  FrameReport::Scope work("png decode");
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     Log::Error("png: cannot open '" + path + "'");

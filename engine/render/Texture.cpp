@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -158,6 +159,9 @@ void Texture::SetFilterMode(FilterMode mode) {
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  // Only a frame that sends something is timed; most draws find the GPU copy current.
+  if (gpu_ && gpuOwner_ == renderer && dirty_.empty() && !filterChanged_ && (readable_ || pixels_.empty())) return gpu_;
+  FrameReport::Scope work("texture upload");
   if (gpu_ && gpuOwner_ != renderer) ReleaseGpu();
   if (!gpu_) {
     if (gpuFailed_) return nullptr;

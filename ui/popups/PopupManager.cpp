@@ -4,6 +4,7 @@
 
 #include "app/sound/SoundManager.h"
 #include "engine/core/CurrentWorld.h"
+#include "engine/core/FrameReport.h"
 #include "engine/di/Container.h"
 #include "ui/popups/PopupFactory.h"
 #include "ui/popups/PopupScreenWindowWithCloseConfirmation.h"
@@ -56,7 +57,11 @@ void PopupManager::ShowPopup(PopupId popupId, Action callback, PopupArguments ar
   const PopupData* data = _popupFactory->GetPopupData(popupId);
   if (!data) return;
   PopupData popupData = *data;
-  AbstractPopupScreen* screen = _popupFactory->Create(popupData, args);
+  AbstractPopupScreen* screen = nullptr;
+  {
+    engine::FrameReport::Scope work("popup build", PopupIdName(popupId));
+    screen = _popupFactory->Create(popupData, args);
+  }
   if (!screen) return;
   AbstractPopupScreen* top = Top();
   if (top && top->IsShown()) {
