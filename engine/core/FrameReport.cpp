@@ -79,8 +79,14 @@ void FrameReport::BeginFrame() {
 void FrameReport::EndFrame(const std::string& scene) {
   ReportState& s = State();
   if (!s.on || !s.inFrame) return;
+  EndFrame(scene, NowMs() - s.frameStart);
+}
+
+void FrameReport::EndFrame(const std::string& scene, double ms) {
+  ReportState& s = State();
+  if (!s.on || !s.inFrame) return;
   s.inFrame = false;
-  Frame f{++s.frames, NowMs() - s.frameStart, scene, std::move(s.current)};
+  Frame f{++s.frames, ms, scene, std::move(s.current)};
   s.current.clear();
   std::stable_sort(f.work.begin(), f.work.end(), [](const Work& a, const Work& b) { return a.ms > b.ms; });
   if (!s.haveFirst) {

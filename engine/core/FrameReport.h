@@ -31,6 +31,8 @@ class FrameReport {
 
   static void BeginFrame();
   static void EndFrame(const std::string& scene);
+  // Ends the frame as if it took `ms` (for checks that must not depend on the clock).
+  static void EndFrame(const std::string& scene, double ms);
   // Adds work done outside a Scope (e.g. timed by someone else) to this frame.
   static void Add(const std::string& label, double ms);
 

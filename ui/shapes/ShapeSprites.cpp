@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/FrameReport.h"
+
 namespace ui {
 namespace {
 using engine::Color32;
@@ -19,23 +21,32 @@ Color32 Over(Color32 top, float topCov, Color32 bottom, float bottomCov) {
   return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), static_cast<uint8_t>(std::lround(a * 255))};
 }
 
-std::shared_ptr<engine::Sprite> Rasterize(int w, int h, const ShapeStyle& s, float ppu,
-                                          const std::function<float(float, float)>& sdf) {
+// Outline ring under the fill, so the fill's soft edge blends into the outline.
+Color32 Shade(const ShapeStyle& s, float shape, float inner) {
+  return s.outlinePx > 0 ? Over(s.fill, inner, s.outline, shape) : Over(s.fill, shape, {0, 0, 0, 0}, 0);
+}
+
+// Big panels are mostly inside or outside: those pixels take one colour worked out once, and only
+// the antialiased rim is blended pixel by pixel (to the same bytes).
+template <typename Sdf>
+std::shared_ptr<engine::Sprite> Rasterize(int w, int h, const ShapeStyle& s, float ppu, Sdf sdf) {
+  engine::FrameReport::Scope work("shape draw");
   w = std::max(w, 1);
   h = std::max(h, 1);
-  auto tex = engine::Texture::Create(w, h);
+  const Color32 inside = Shade(s, 1, 1), outside = Shade(s, 0, 0);
   std::vector<Color32> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    Color32* row = &px[static_cast<size_t>(y) * w];
     for (int x = 0; x < w; ++x) {
-      float d = sdf(x + 0.5f, y + 0.5f);
-      float shape = Coverage(d);
-      float inner = s.outlinePx > 0 ? Coverage(d + s.outlinePx) : shape;
-      // Outline ring under the fill, so the fill's soft edge blends into the outline.
-      Color32 c = s.outlinePx > 0 ? Over(s.fill, inner, s.outline, shape) : Over(s.fill, shape, {0, 0, 0, 0}, 0);
-      px[static_cast<size_t>(y) * w + x] = c;
+      const float d = sdf(x + 0.5f, y + 0.5f);
+      const float shape = Coverage(d);
+      const float inner = s.outlinePx > 0 ? Coverage(d + s.outlinePx) : shape;
+      if (shape == 1 && inner == 1) row[x] = inside;
+      else if (shape == 0 && inner == 0) row[x] = outside;
+      else row[x] = Shade(s, shape, inner);
     }
-  tex->SetPixels(px);
-  return engine::Sprite::Create(tex, {0.5f, 0.5f}, ppu);
+  }
+  return engine::Sprite::Create(engine::Texture::Adopt(w, h, std::move(px)), {0.5f, 0.5f}, ppu);
 }
 }  // namespace
 
