@@ -6,6 +6,24 @@
 #include "engine/core/RunContext.h"
 
 namespace engine {
+namespace {
+struct WorkerExit {
+  std::mutex mutex;
+  std::vector<void (*)()> cleanups;
+};
+// Never destroyed: a worker may end while the process exits.
+WorkerExit& Exits() {
+  static WorkerExit* exits = new WorkerExit;
+  return *exits;
+}
+}  // namespace
+
+void BackgroundJobs::AtWorkerExit(void (*cleanup)()) {
+  if (!cleanup) return;
+  WorkerExit& e = Exits();
+  std::lock_guard lock(e.mutex);
+  if (std::find(e.cleanups.begin(), e.cleanups.end(), cleanup) == e.cleanups.end()) e.cleanups.push_back(cleanup);
+}
 
 BackgroundJobs::BackgroundJobs(int workers) : workerCount_(std::max(1, workers)) {}
 
@@ -39,7 +57,7 @@ void BackgroundJobs::Work() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
+      if (queue_.empty()) break;
       job = std::move(queue_.front());
       queue_.pop_front();
       ++running_;
@@ -55,6 +73,12 @@ void BackgroundJobs::Work() {
     std::lock_guard lock(mutex_);
     --running_;
   }
+  std::vector<void (*)()> cleanups;
+  {
+    std::lock_guard lock(Exits().mutex);
+    cleanups = Exits().cleanups;
+  }
+  for (auto cleanup : cleanups) cleanup();
 }
 
 size_t BackgroundJobs::Pending() const {

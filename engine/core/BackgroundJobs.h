@@ -58,6 +58,10 @@ class BackgroundJobs {
   // Jobs queued or running.
   size_t Pending() const;
 
+  // Run by every worker thread as it ends, in every pool: a module whose jobs call a C library
+  // that keeps per-thread state registers its clean-up here once.
+  static void AtWorkerExit(void (*cleanup)());
+
  private:
   void Post(std::function<void()> job);
   void Work();

@@ -12,7 +12,6 @@
 
 #include "engine/core/BackgroundJobs.h"
 #include "engine/core/FrameReport.h"
-#include "engine/core/RunContext.h"
 
 namespace ui {
 namespace {
@@ -37,7 +36,7 @@ Color32 Shade(const ShapeStyle& s, float shape, float inner) {
 // Shapes are screen furniture drawn with the same few sizes and styles again and again (every
 // button, every popup build): one texture per look serves them all. Nobody writes into a shape's
 // pixels; they stay readable for the brush read-back. Looks nobody shows are dropped once the
-// cache holds too many bytes.
+// cache holds too many bytes. Shared by every run of the process, as the art cache is.
 constexpr size_t kShapeCacheBytes = 48u << 20;
 
 struct ShapeCache {
@@ -77,7 +76,8 @@ constexpr int kBands = 3;
 template <typename Sdf>
 std::shared_ptr<engine::Sprite> Rasterize(const std::string& key, int w, int h, const ShapeStyle& s, float ppu,
                                           Sdf sdf) {
-  ShapeCache& cache = engine::RunContext::Current().get<ShapeCache>();
+  // Never destroyed: a texture must not outlive, at exit, the registry of GPU resources it sits in.
+  static ShapeCache& cache = *new ShapeCache;
   if (auto it = cache.textures.find(key); it != cache.textures.end())
     return engine::Sprite::Create(it->second, {0.5f, 0.5f}, ppu);
   engine::FrameReport::Scope work("shape draw");
