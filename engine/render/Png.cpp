@@ -81,6 +81,7 @@ bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out) {
 }
 
 bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height) {
+  FrameReport::Scope work("png decode");
   if (!data || size == 0) {
     Log::Error("png: no bytes to decode");
     return false;
@@ -152,7 +153,6 @@ bool Png::WriteFile(const std::string& path, const Texture& texture) {
 }
 
 bool Png::ReadFile(const std::string& path, std::vector<Color32>& pixels, int& width, int& height) {
-  FrameReport::Scope work("png decode");
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     Log::Error("png: cannot open '" + path + "'");

@@ -7,6 +7,7 @@
 #include "app/session/SessionService.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ManifestPicture.h"
+#include "game/painting/SavedPictures.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,17 @@ Paths InteractionArt(const SessionData& data) {
   return out;
 }
 
+// Where the parts of the interaction scene's character and item keep the child's pictures.
+Paths InteractionSaves(const SessionData& data) {
+  Paths out;
+  for (const std::string& folder :
+       {content::CharacterArtFolder(data.CharacterId), content::ItemArtFolder(data.CharacterId, data.ItemId)})
+    if (auto m = content::LoadManifest(folder))
+      for (const content::ManifestPart& part : m->parts)
+        if (!part.savePath.empty()) out.push_back(part.savePath);
+  return out;
+}
+
 }  // namespace
 
 void RegisterScenePreloads() {
@@ -56,7 +68,9 @@ void RegisterScenePreloads() {
     content::PrefetchImages(ColoringArt(Choice(c)), batch);
   });
   ScenePreload::Register(LevelId::CharacterInteraction, [](engine::di::Container& c, engine::JobBatch& batch) {
-    content::PrefetchImages(InteractionArt(Choice(c)), batch);
+    const SessionData data = Choice(c);
+    content::PrefetchImages(InteractionArt(data), batch);
+    GameMechanicsStorage::NewShapeColoring::SavedPictures::Prefetch(InteractionSaves(data), batch);
   });
 }
 
