@@ -6,6 +6,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/scenes/ColoringScene.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/ScenePreloads.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
 #include "ui/popups/PopupTemplates.h"
 
@@ -16,6 +17,7 @@ void Setup(engine::World&) {
   RegisterColoringScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
+  RegisterScenePreloads();
   content::RegisterContentTemplates();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};

@@ -148,6 +148,7 @@ const Option kOptions[] = {
     {"--screenshots", "DIR", "where script screenshots go (default: screenshots)", Text<&AppOptions::screenshotDir>},
     {"--frames", "N", "stop after N frames", SetFrames},
     {"--seconds", "S", "stop after S seconds of game time", SetSeconds},
+    {"--frame-report", "FILE", "write the longest frames of the run and what each did", Text<&AppOptions::frameReport>},
     {"--platform", "android|ios", "platform the app behaves as (default android)", SetPlatform},
     {"--debug", nullptr, "behave as a debug build", Switch<&AppOptions::debugBuild>},
     {"--scene", "NAME", "open the scene NAME first (default Logo)", Text<&AppOptions::scene>},

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string screenshotDir;
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time
+  std::string frameReport;        // where the longest frames of the run are written
   std::string platform = "android";
   bool debugBuild = false;
   std::string scene;          // open this scene instead of Logo

@@ -33,6 +33,7 @@ engine::RunSettings SettingsFrom(const AppOptions& o) {
   s.screenshotDir = o.screenshotDir;
   s.frames = o.frames;
   s.seconds = o.seconds;
+  s.frameReport = o.frameReport;
   return s;
 }
 

@@ -64,6 +64,7 @@ void SoundManager::OnDisable() {
   _startLoadSubscription.Unsubscribe();
   _endLoadSubscription.Unsubscribe();
   _localizationSubscription.Unsubscribe();
+  _preloadSubscription.Unsubscribe();
 }
 
 void SoundManager::Subscribe() {
@@ -74,6 +75,8 @@ void SoundManager::Subscribe() {
   if (!_levelChanger || _startLoadSubscription.IsSubscribed()) return;
   _startLoadSubscription.Subscribe(_levelChanger->OnStartLoad, [this](LevelId level) { OnStartLoad(level); });
   _endLoadSubscription.Subscribe(_levelChanger->OnEndLoad, [this](LevelId level) { OnEndLoad(level); });
+  _preloadSubscription.Subscribe(_levelChanger->OnPreload,
+                                 [this](LevelId level, engine::JobBatch& batch) { OnPreload(level, batch); });
 }
 
 // --- playing -------------------------------------------------------------------------------
@@ -257,6 +260,23 @@ std::shared_ptr<engine::AudioClip> SoundManager::LoadAudioClip(const SoundItem& 
 void SoundManager::LoadSound(const SoundItem& item) {
   size_t index = IndexOf(item);
   if (_clipsData.count(index)) return;
+  if (auto it = _pendingClips.find(index); it != _pendingClips.end()) {
+    auto job = std::move(it->second);
+    _pendingClips.erase(it);
+    std::shared_ptr<engine::AudioClip> clip;
+    try {
+      clip = job.get();  // the same clip whenever it arrives
+    } catch (const std::exception& e) {
+      engine::Log::Warning("SoundManager: decoding " + item.SoundId + " ahead failed (" + e.what() +
+                           "); loading it now");
+    }
+    // A clip that failed ahead is loaded here again, which logs what is wrong with it.
+    if (clip) {
+      _clipsData[index] = std::move(clip);
+      _clipPaths[index] = LocalizedPath(item.ClipResourcesPath, _languageCode);
+      return;
+    }
+  }
   std::string path;
   if (auto clip = LoadAudioClip(item, &path)) {
     _clipsData[index] = std::move(clip);
@@ -334,6 +354,7 @@ void SoundManager::OnLocalizationChange(const std::string& code) {
   else SetLanguage(code, false);
   if (_container)
     if (auto* voices = _container->TryResolve<Common::Sounds::VoiceManager>()) voices->StopCurrentVoiceAndQueue(true);
+  _pendingClips.clear();
   std::map<size_t, std::shared_ptr<engine::AudioClip>> reloaded;
   std::map<size_t, std::string> paths;
   for (const auto& [index, clip] : _clipsData) {
@@ -350,6 +371,26 @@ void SoundManager::OnLocalizationChange(const std::string& code) {
 }
 
 // --- scene changes -------------------------------------------------------------------------
+
+void SoundManager::OnPreload(LevelId level, engine::JobBatch& batch) {
+  // Clips asked ahead for an earlier switch and never taken are not needed any more.
+  _pendingClips.clear();
+  engine::BackgroundJobs& jobs = engine::BackgroundJobs::Current();
+  for (const SoundItem& item : _soundsDictionary) {
+    const size_t index = IndexOf(item);
+    if (!item.HasScene(level) || _clipsData.count(index) || _pendingClips.count(index)) continue;
+    if (item.ClipResourcesPath.empty()) continue;
+    const std::string path = LocalizedPath(item.ClipResourcesPath, _languageCode);
+    // Checked and resolved here: the resource roots belong to the main thread's run; a missing
+    // clip (or one heard in English instead) is left to the scene's own load, which logs it.
+    if (!engine::AudioResources::IsSafePath(path)) continue;
+    std::string file = engine::AudioResources::Resolve(path, {".ogg", ".wav"});
+    if (file.empty()) continue;
+    auto job = jobs.Submit([file] { return engine::AudioClip::LoadFromFile(file); });
+    _pendingClips[index] = job;
+    batch.Add(job);
+  }
+}
 
 void SoundManager::OnStartLoad(LevelId level) {
   std::vector<SoundItemPoolObject*> cut;

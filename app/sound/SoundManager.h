@@ -3,6 +3,7 @@
 // the scene that opens and dropped when a scene no longer lists them.
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "app/sound/SoundGroup.h"
 #include "app/sound/SoundItem.h"
 #include "app/sound/SoundKeyType.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -121,6 +123,7 @@ class SoundManager : public engine::Component {
   void SetLanguage(const std::string& code, bool fromController);
 
   void Subscribe();
+  void OnPreload(LevelId level, engine::JobBatch& batch);
   void OnStartLoad(LevelId level);
   void OnEndLoad(LevelId level);
 
@@ -140,6 +143,8 @@ class SoundManager : public engine::Component {
   // By catalogue index: with duplicate keys only the first record is ever used.
   std::map<size_t, std::shared_ptr<engine::AudioClip>> _clipsData;
   std::map<size_t, std::string> _clipPaths;
+  // Clips of the level being switched to, decoding on a worker; taken by LoadSound.
+  std::map<size_t, std::shared_future<std::shared_ptr<engine::AudioClip>>> _pendingClips;
 
   engine::Transform* _poolParent = nullptr;
   std::vector<SoundItemPoolObject*> _freePool;
@@ -153,4 +158,5 @@ class SoundManager : public engine::Component {
   Common::Sounds::EventSubscription<LevelId> _startLoadSubscription;
   Common::Sounds::EventSubscription<LevelId> _endLoadSubscription;
   Common::Sounds::EventSubscription<std::string> _localizationSubscription;
+  Common::Sounds::EventSubscription<LevelId, engine::JobBatch&> _preloadSubscription;
 };

@@ -11,7 +11,10 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/WindowBackend.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/BackgroundJobs.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
@@ -71,6 +74,10 @@ int AppHost::Run() {
     return 1;
   }
   running_ = true;
+  if (!settings_.frameReport.empty()) FrameReport::Enable(true);
+  // A window's frames follow real time anyway, so it only asks whether a result is there; a
+  // headless run keeps waiting for it, so its frames never depend on how fast a worker is.
+  if (!settings_.headless) BackgroundJobs::Current().SetWaitForResults(false);
 
   Screen::SetSize(display_.width(), display_.height());
   if (settings_.dpi > 0) Screen::SetDpi(settings_.dpi);
@@ -109,6 +116,7 @@ void AppHost::Shutdown() {
   if (!running_) return;
   running_ = false;
   world_->Quit();
+  if (!settings_.frameReport.empty()) FrameReport::Write(settings_.frameReport);
   prefs_->Save();
   backend_->Stop();
   if (hooks_.teardown) hooks_.teardown();
@@ -117,6 +125,8 @@ void AppHost::Shutdown() {
   // Objects go first, while the services their last hooks reach still exist; then the services.
   world_.reset();
   di::ContextRunner::Detach();
+  // Joined before the audio and display go; a decode still queued is dropped.
+  RunContext::Current().erase<BackgroundJobs>();
   AudioOutput::Instance().Close();
   display_.Shutdown();
 }

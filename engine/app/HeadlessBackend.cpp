@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/app/AppHost.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -116,8 +117,13 @@ int HeadlessBackend::Loop() {
       rc = 128 + sig;
       break;
     }
+    FrameReport::BeginFrame();
     world.Step(kFixedHeadlessStep);
-    host_.display().Present();
+    {
+      FrameReport::Scope work("present");
+      host_.display().Present();
+    }
+    FrameReport::EndFrame(world.activeSceneName());
     ++frames;
     if (host_.LimitReached(frames)) break;
     if (fallbackSeconds > 0 && world.clock().time() >= fallbackSeconds) break;

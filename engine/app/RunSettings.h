@@ -25,6 +25,8 @@ struct RunSettings {
   std::string screenshotDir;      // empty: kDefaultScreenshotDir for a script, none for a driver
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time
+  // Both backends: where the longest frames of the run are reported at its end; empty: nowhere.
+  std::string frameReport;
 };
 
 // What a headless run offers something that drives it in place of an input script.

@@ -7,6 +7,7 @@
 
 #include "engine/app/AppHost.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/platform/PlayerSettings.h"
@@ -63,8 +64,13 @@ int WindowBackend::Loop() {
       std::this_thread::sleep_for(std::chrono::milliseconds(kPausedPollMs));
       continue;
     }
+    FrameReport::BeginFrame();
     world.Step(dt);
-    host_.display().Present();
+    {
+      FrameReport::Scope work("present");
+      host_.display().Present();
+    }
+    FrameReport::EndFrame(world.activeSceneName());
     ++frames;
     if (host_.LimitReached(frames)) break;
     int fps = PlayerSettings::targetFrameRate();

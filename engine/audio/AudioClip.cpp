@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "engine/audio/AudioResources.h"
+#include "engine/core/BackgroundJobs.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -149,6 +151,10 @@ bool DecodeOgg(const unsigned char* bytes, size_t size, const std::string& name,
 
 bool DecodeWav(const unsigned char* bytes, size_t size, const std::string& name, std::vector<int16_t>& pcm,
                int& channels, int& rate) {
+  // Clips decode on workers too; SDL keeps its error text in storage of the calling thread, which
+  // only threads SDL made free by themselves.
+  static const bool cleansWorkers = (BackgroundJobs::AtWorkerExit(SDL_TLSCleanup), true);
+  (void)cleansWorkers;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
@@ -224,6 +230,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t si
     Log::Warning("Audio clip '" + name + "': too short to be a sound file");
     return nullptr;
   }
+  FrameReport::Scope work("sound decode");
   std::vector<int16_t> pcm;
   int channels = 0, rate = 0;
   if (std::memcmp(bytes, "OggS", 4) == 0) {

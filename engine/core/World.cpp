@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/core/CurrentWorld.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/RunContext.h"
@@ -269,7 +270,10 @@ void World::Step(double dt) {
     if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   RunHooks(FramePhase::LateUpdate);
-  RunHooks(FramePhase::Render);
+  {
+    FrameReport::Scope work("render");
+    RunHooks(FramePhase::Render);
+  }
   RunHooks(FramePhase::EndOfFrame);
   RunCoroutines(true);
   ProcessDestroys();
@@ -318,6 +322,7 @@ void World::ProcessDestroys() {
 void World::CompleteSceneLoad() {
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
+  FrameReport::Scope work("scene load", name);
   if (!activeScene_.empty()) OnSceneUnloading.Invoke(activeScene_);
   for (auto& go : objects_)
     if (!go->destroyed_ && go->sceneSerial_ != 0 && !go->transform_->parent()) DestroyNow(go.get());

@@ -34,6 +34,8 @@ void DrawList::AddTriangles(Texture* texture, const RenderVertex* vertices, int 
                             int indexCount, BlendMode blend) {
   SDL_Texture* t = nullptr;
   if (texture) {
+    // Only what reaches the screen may wait a frame; a render texture must get every draw.
+    if (!camera_.targetTexture && !texture->TakeFirstUploadBudget()) return;
     t = texture->Upload(renderer_);
     if (!t) return;
   }

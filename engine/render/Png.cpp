@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out) {
 }
 
 bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height) {
+  FrameReport::Scope work("png decode");
   if (!data || size == 0) {
     Log::Error("png: no bytes to decode");
     return false;

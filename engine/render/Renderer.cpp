@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,7 @@ void Renderer::RenderFrame() {
     return;
   }
   SyncScreenSize();
+  Texture::StartUploadFrame();
   SDL_SetRenderTarget(sdl_, nullptr);
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, kScreenBackground.r, kScreenBackground.g, kScreenBackground.b, kScreenBackground.a);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 
 namespace engine {
 namespace {
@@ -158,6 +160,9 @@ void Texture::SetFilterMode(FilterMode mode) {
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  // Only a frame that sends something is timed; most draws find the GPU copy current.
+  if (gpu_ && gpuOwner_ == renderer && dirty_.empty() && !filterChanged_ && (readable_ || pixels_.empty())) return gpu_;
+  FrameReport::Scope work("texture upload");
   if (gpu_ && gpuOwner_ != renderer) ReleaseGpu();
   if (!gpu_) {
     if (gpuFailed_) return nullptr;
@@ -197,6 +202,25 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
   // The GPU now holds every pixel; a texture nobody reads back need not keep them twice.
   if (!readable_ && !pixels_.empty()) std::vector<Color32>().swap(pixels_);
   return gpu_;
+}
+
+namespace {
+struct FirstUploads {
+  size_t bytes = 0;
+  int textures = 0;
+};
+}  // namespace
+
+void Texture::StartUploadFrame() { RunContext::Current().get<FirstUploads>() = {}; }
+
+bool Texture::TakeFirstUploadBudget() {
+  if (gpu_ || gpuFailed_ || pixels_.empty()) return true;
+  FirstUploads& frame = RunContext::Current().get<FirstUploads>();
+  const size_t bytes = pixels_.size() * sizeof(Color32);
+  if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame) return false;
+  frame.bytes += bytes;
+  ++frame.textures;
+  return true;
 }
 
 void Texture::ReleaseGpu() {

@@ -68,6 +68,16 @@ class Texture final : public GpuResource {
   // The GPU copy on `renderer`, brought up to date first; null if the GPU refuses it.
   SDL_Texture* Upload(SDL_Renderer* renderer);
   void ReleaseGpu() override;
+  // First uploads to the screen are spread over frames: a frame sends at most this many bytes of
+  // textures new to the GPU (always at least one texture); the rest are drawn from a later frame.
+  // Under a load screen nothing new is seen anyway. Draws into render textures never wait.
+  static constexpr size_t kFirstUploadBytesPerFrame = 4u << 20;
+  static void StartUploadFrame();
+  // Whether this texture may be drawn to the screen this frame: it is on the GPU already, or its
+  // first upload fits what is left of this frame's budget (which it then takes).
+  bool TakeFirstUploadBudget();
+  bool onGpu() const { return gpu_ != nullptr; }
+
   // What the last upload sent, and how many uploads there were (for checks and measurements).
   IntRect lastUploadRect() const { return lastUpload_; }
   int uploadCount() const { return uploads_; }

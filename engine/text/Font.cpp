@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 
@@ -187,6 +188,7 @@ TTF_Font* Font::OpenSize(int face, int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinFontPixelSize, kMaxFontPixelSize);
   auto key = std::make_pair(face, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
+  FrameReport::Scope work("font open");
   const auto& bytes = *faces_[face].bytes;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;

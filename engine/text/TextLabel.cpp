@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -204,6 +205,7 @@ void TextLabel::Rasterise(float ppu) {
     int px = std::clamp(static_cast<int>(std::lround(run.size * ppu)), kMinFontPixelSize, kMaxFontPixelSize);
     TTF_Font* ttf = f ? f->Open(run.face, px, run.direction, run.script) : nullptr;
     if (!ttf) continue;
+    FrameReport::Scope work("text render");
     SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, Utf8::Encode(codes).c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) continue;  // only whitespace, or nothing the face can draw
     Piece p;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,10 +43,22 @@ std::string ReadString(const json& j, const char* key) {
 
 // Templates are built again for every scene; an image stays decoded while any scene shows it, and
 // is freed with the last sprite that holds it.
+// Pixels decoded on a worker ahead of the scene that shows them.
+struct Decoded {
+  std::vector<engine::Color32> pixels;
+  int width = 0, height = 0;
+  bool ok = false;
+};
+using DecodeJob = std::shared_future<std::shared_ptr<Decoded>>;
+
 struct ImageCache {
   std::mutex mutex;
   std::unordered_map<std::string, std::weak_ptr<engine::Texture>> textures;
   std::unordered_map<std::string, std::weak_ptr<engine::PixelBuffer>> masks;
+  std::unordered_map<std::string, DecodeJob> prefetched;
+  // Images the scene being left shows and the next one will: held so the switch does not free them.
+  std::vector<std::shared_ptr<engine::Texture>> keptTextures;
+  std::vector<std::shared_ptr<engine::PixelBuffer>> keptMasks;
 };
 
 // Never destroyed: a texture must not outlive, at exit, the registry of GPU resources it sits in.
@@ -54,13 +67,36 @@ ImageCache& Cache() {
   return *cache;
 }
 
+// The prefetched pixels of `path`, taken out of the cache; null when there are none or the decode
+// failed (the caller then reads the file itself and logs what is wrong with it). Waits for a job
+// still running: the pixels are the same whenever they arrive.
+std::shared_ptr<Decoded> TakePrefetched(ImageCache& cache, const std::string& path) {
+  auto it = cache.prefetched.find(path);
+  if (it == cache.prefetched.end()) return nullptr;
+  DecodeJob job = std::move(it->second);
+  cache.prefetched.erase(it);
+  try {
+    std::shared_ptr<Decoded> d = job.get();
+    return d && d->ok ? d : nullptr;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string(kLogTag) + ": decoding " + path + " ahead failed (" + e.what() +
+                         "); reading it now");
+    return nullptr;
+  }
+}
+
 std::shared_ptr<engine::Texture> LoadTexture(const std::string& path) {
   ImageCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
   if (auto it = cache.textures.find(path); it != cache.textures.end())
     if (auto texture = it->second.lock()) return texture;
-  auto file = engine::Resources::Find(path);
-  auto texture = file ? engine::Png::LoadTexture(file->string()) : nullptr;
+  std::shared_ptr<engine::Texture> texture;
+  if (auto d = TakePrefetched(cache, path)) {
+    texture = engine::Texture::Adopt(d->width, d->height, std::move(d->pixels));
+  } else {
+    auto file = engine::Resources::Find(path);
+    texture = file ? engine::Png::LoadTexture(file->string()) : nullptr;
+  }
   if (!texture) {
     engine::Log::Error(std::string(kLogTag) + ": missing picture " + path + "; the sprite stays empty");
     return nullptr;
@@ -77,10 +113,16 @@ std::shared_ptr<engine::PixelBuffer> LoadMask(const std::string& path) {
   std::lock_guard lock(cache.mutex);
   if (auto it = cache.masks.find(path); it != cache.masks.end())
     if (auto mask = it->second.lock()) return mask;
-  auto file = engine::Resources::Find(path);
   std::vector<engine::Color32> px;
   int w = 0, h = 0;
-  if (!file || !engine::Png::ReadFile(file->string(), px, w, h) || w <= 0 || h <= 0) {
+  if (auto d = TakePrefetched(cache, path)) {
+    px = std::move(d->pixels);
+    w = d->width;
+    h = d->height;
+  } else if (auto file = engine::Resources::Find(path); !file || !engine::Png::ReadFile(file->string(), px, w, h)) {
+    w = h = 0;
+  }
+  if (w <= 0 || h <= 0) {
     engine::Log::Error(std::string(kLogTag) + ": missing mask " + path + "; the part is left out");
     return nullptr;
   }
@@ -170,6 +212,68 @@ std::optional<Manifest> LoadManifest(const std::string& folder) {
     m.previewPosition = ReadVec(it->value("position", json()));
   }
   return m;
+}
+
+std::vector<std::string> ManifestImages(const Manifest& m) {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& file) {
+    if (!file.empty()) out.push_back(m.ImagePath(file));
+  };
+  for (const ManifestPart& p : m.parts) {
+    add(p.mask);
+    add(p.outline);
+    add(p.background);
+    for (const ManifestDetail& d : p.details) add(d.image);
+  }
+  for (const ManifestSprite& s : m.sprites) add(s.image);
+  add(m.preview);
+  return out;
+}
+
+void PrefetchImages(const std::vector<std::string>& paths, engine::JobBatch& batch) {
+  ImageCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  // A new switch: what the last one kept or decoded and nobody took is not needed any more.
+  cache.keptTextures.clear();
+  cache.keptMasks.clear();
+  cache.prefetched.clear();
+  engine::BackgroundJobs& jobs = engine::BackgroundJobs::Current();
+  for (const std::string& path : paths) {
+    if (cache.prefetched.count(path)) continue;
+    bool shown = false;
+    if (auto it = cache.textures.find(path); it != cache.textures.end())
+      if (auto texture = it->second.lock()) {
+        cache.keptTextures.push_back(std::move(texture));
+        shown = true;
+      }
+    if (auto it = cache.masks.find(path); it != cache.masks.end())
+      if (auto mask = it->second.lock()) {
+        cache.keptMasks.push_back(std::move(mask));
+        shown = true;
+      }
+    if (shown) continue;
+    // Resolved here: the resource roots belong to the main thread's run.
+    auto file = engine::Resources::Find(path);
+    if (!file) continue;
+    DecodeJob job = jobs.Submit([file = file->string()] {
+      auto d = std::make_shared<Decoded>();
+      d->ok = engine::Png::ReadFile(file, d->pixels, d->width, d->height) && d->width > 0 && d->height > 0;
+      return d;
+    });
+    cache.prefetched[path] = job;
+    batch.Add(job);
+  }
+}
+
+std::vector<std::string> PictureImages(const std::string& folder) {
+  auto m = LoadManifest(folder);
+  return m ? ManifestImages(*m) : std::vector<std::string>{};
+}
+
+std::vector<std::string> PreviewImage(const std::string& folder) {
+  auto m = LoadManifest(folder);
+  if (!m || m->preview.empty()) return {};
+  return {m->ImagePath(m->preview)};
 }
 
 std::shared_ptr<engine::Sprite> LoadArtSprite(const std::string& path, float pixelsPerUnit) {

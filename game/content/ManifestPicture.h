@@ -12,6 +12,7 @@
 #include "engine/core/Vec3.h"
 
 namespace engine {
+class JobBatch;
 class GameObject;
 class Sprite;
 class SpriteRenderer;
@@ -89,6 +90,19 @@ std::optional<Manifest> LoadManifest(const std::string& folder);
 // A sprite from a built-in PNG, pivot at its centre; null (logged) when the image is missing.
 // Decoded images are shared between templates.
 std::shared_ptr<engine::Sprite> LoadArtSprite(const std::string& path, float pixelsPerUnit);
+
+// Every image a picture built from `manifest` shows (masks, outlines, underlays, details, free
+// sprites, the preview), as image paths.
+std::vector<std::string> ManifestImages(const Manifest& manifest);
+// ManifestImages of the picture in `folder`, or just its preview; nothing when its manifest is missing.
+std::vector<std::string> PictureImages(const std::string& folder);
+std::vector<std::string> PreviewImage(const std::string& folder);
+// Starts decoding `paths` on a worker for the scene about to be built and adds the jobs to
+// `batch`; LoadArtSprite and the picture builders then take the decoded pixels. An image some
+// sprite still shows is kept as it is across the switch instead. A missing file is skipped here
+// and logged when the scene asks for it. Called once a switch: pixels prefetched for an earlier
+// switch and never taken are dropped.
+void PrefetchImages(const std::vector<std::string>& paths, engine::JobBatch& batch);
 
 struct PictureOptions {
   // Parts show the saved painting at start instead of being coloured (the interaction scene).

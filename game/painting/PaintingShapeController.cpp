@@ -23,6 +23,7 @@
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
+#include "game/painting/SavedPictures.h"
 
 namespace GameMechanicsStorage::NewShapeColoring {
 
@@ -342,6 +343,7 @@ void PaintingShapeController::Save() {
 
 std::shared_ptr<engine::Texture> PaintingShapeController::Load(int width, int height) {
   if (_savePath.empty() || !FileManager::IsFileExists(_savePath)) return _defaultTexture;
+  if (auto ahead = SavedPictures::Take(_savePath, width, height)) return ahead;
   std::vector<uint8_t> bytes = FileManager::LoadBytes(_savePath);
   int w = 0, h = 0;
   if (!engine::Png::ReadSize(bytes.data(), bytes.size(), w, h)) {

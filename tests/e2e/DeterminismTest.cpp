@@ -44,8 +44,9 @@ std::string LineStarting(const std::string& output, const std::string& prefix) {
   return {};
 }
 
-void SeededRun(const fs::path& dir, RunResult& r, const std::string& seed = "--seed 7") {
-  r.rc = test_support::RunHeadless("--autoplay --scene Coloring " + seed + " --size 270x480 --data-dir " +
+void SeededRun(const fs::path& dir, RunResult& r, const std::string& seed = "--seed 7",
+               const std::string& start = "--scene Coloring") {
+  r.rc = test_support::RunHeadless("--autoplay " + start + " " + seed + " --size 270x480 --data-dir " +
                                        (dir / "data").string() + " --screenshots " + (dir / "shots").string(),
                                    r.output);
   const fs::path cache = dir / "data" / "AppCache";
@@ -102,6 +103,26 @@ TEST(Determinism, TwoHeadlessRunsWithoutASeedHearTheSameVoices) {
   }
   EXPECT_EQ(runs[0].voices, runs[1].voices);
   EXPECT_EQ(runs[0].screenshotHash, runs[1].screenshotHash);
+  for (const fs::path& d : dirs) fs::remove_all(d);
+}
+
+// The whole road from the logo: every switch has its scene's art and sounds decoded on workers,
+// and the run still repeats frame for frame, every screenshot included.
+TEST(Determinism, TheWholeRoadWithItsBackgroundDecodesRepeatsFrameForFrame) {
+  const fs::path dirs[] = {test_support::FreshRunFolder("road-a"), test_support::FreshRunFolder("road-b")};
+  RunResult runs[2];
+  std::thread other([&] { SeededRun(dirs[1], runs[1], "--seed 7", ""); });
+  SeededRun(dirs[0], runs[0], "--seed 7", "");
+  other.join();
+  for (const RunResult& r : runs) {
+    ASSERT_EQ(r.rc, 0) << r.output;
+    // One per scene the player settles in: Logo, MainMenu, SelectCharacter, two Colorings, the interaction.
+    ASSERT_GE(r.screenshots, 6u) << r.output;
+  }
+  EXPECT_EQ(LineStarting(runs[0].output, "headless run:"), LineStarting(runs[1].output, "headless run:"));
+  EXPECT_EQ(runs[0].screenshots, runs[1].screenshots);
+  EXPECT_EQ(runs[0].screenshotHash, runs[1].screenshotHash);
+  EXPECT_EQ(runs[0].voices, runs[1].voices);
   for (const fs::path& d : dirs) fs::remove_all(d);
 }
 

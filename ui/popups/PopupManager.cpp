@@ -4,8 +4,11 @@
 
 #include "app/sound/SoundManager.h"
 #include "engine/core/CurrentWorld.h"
+#include "engine/core/FrameReport.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "ui/popups/PopupFactory.h"
+#include "ui/popups/PopupOpenButton.h"
 #include "ui/popups/PopupScreenWindowWithCloseConfirmation.h"
 
 void PopupManager::Inject(engine::di::Container& c) {
@@ -15,10 +18,68 @@ void PopupManager::Inject(engine::di::Container& c) {
 
 void PopupManager::OnEnable() {
   if (_popupCamera) _popupCamera->SetCameraEnabled(false);
-  if (_levelCanger) _startLoadSubscription.Subscribe(_levelCanger->OnStartLoad, [this](LevelId id) { StartLoad(id); });
+  if (_levelCanger) {
+    _startLoadSubscription.Subscribe(_levelCanger->OnStartLoad, [this](LevelId id) { StartLoad(id); });
+    _endLoadSubscription.Subscribe(_levelCanger->OnEndLoad, [this](LevelId) { PrebuildSoon(); });
+  }
 }
 
-void PopupManager::OnDisable() { _startLoadSubscription.Unsubscribe(); }
+void PopupManager::OnDisable() {
+  _startLoadSubscription.Unsubscribe();
+  _endLoadSubscription.Unsubscribe();
+}
+
+AbstractPopupScreen* PopupManager::Prebuilt(PopupId popupId) const {
+  auto it = _prebuilt.find(popupId);
+  return it == _prebuilt.end() ? nullptr : it->second.get();
+}
+
+void PopupManager::PrebuildSoon() {
+  if (_prebuildRoutine != 0) StopCoroutine(_prebuildRoutine);
+  _prebuildRoutine = StartCoroutine(PrebuildAfterDelay());
+}
+
+engine::Coroutine PopupManager::PrebuildAfterDelay() {
+  // After the switch's own work and the load screen's hide, when the scene is only animating.
+  co_await engine::WaitForSeconds{kPrebuildDelay};
+  _prebuildRoutine = 0;
+  PrebuildPopups();
+}
+
+void PopupManager::PrebuildPopups() {
+  if (!_popupFactory) return;
+  std::erase_if(_prebuilt, [](const auto& entry) { return !entry.second.get(); });
+  for (PopupOpenButton* button : engine::World::Get().FindObjectsOfType<PopupOpenButton>(true)) {
+    // A button inside a popup opens its popup with arguments of its own (the exit question).
+    if (button->gameObject()->GetComponentInParent<AbstractPopupScreen>()) continue;
+    const PopupId id = button->_popupId;
+    if (_prebuilt.count(id)) continue;
+    const PopupData* data = _popupFactory->GetPopupData(id);
+    if (!data) continue;
+    engine::FrameReport::Scope work("popup prebuild", PopupIdName(id));
+    AbstractPopupScreen* screen = _popupFactory->Create(*data, {});
+    if (!screen) continue;
+    screen->gameObject()->SetActive(false);
+    _prebuilt[id] = engine::Ref<AbstractPopupScreen>(screen);
+  }
+}
+
+AbstractPopupScreen* PopupManager::TakeOrBuild(PopupId popupId, const PopupData& popupData,
+                                               const PopupArguments& args) {
+  if (args.empty()) {
+    auto it = _prebuilt.find(popupId);
+    if (it != _prebuilt.end()) {
+      AbstractPopupScreen* screen = it->second.get();
+      _prebuilt.erase(it);
+      if (screen && !screen->gameObject()->IsDestroyed()) {
+        screen->gameObject()->SetActive(true);
+        return screen;
+      }
+    }
+  }
+  engine::FrameReport::Scope work("popup build", PopupIdName(popupId));
+  return _popupFactory->Create(popupData, args);
+}
 
 void PopupManager::RegisterFactory(PopupFactory* popupFactory) { _popupFactory = popupFactory; }
 
@@ -56,7 +117,7 @@ void PopupManager::ShowPopup(PopupId popupId, Action callback, PopupArguments ar
   const PopupData* data = _popupFactory->GetPopupData(popupId);
   if (!data) return;
   PopupData popupData = *data;
-  AbstractPopupScreen* screen = _popupFactory->Create(popupData, args);
+  AbstractPopupScreen* screen = TakeOrBuild(popupId, popupData, args);
   if (!screen) return;
   AbstractPopupScreen* top = Top();
   if (top && top->IsShown()) {
@@ -157,6 +218,8 @@ void PopupManager::ComleteClosePopup() {
     _popupCamera->SetBlockColliderEnabled(false);
   }
   ChangeMusicVolume(kMusicFullVolume);
+  // The popup just closed was its scene's built-ahead one: the next is built the same way.
+  PrebuildSoon();
 }
 
 void PopupManager::RemovePopupFromStack(int index) {
@@ -189,6 +252,10 @@ void PopupManager::StartLoad(LevelId) {
   _popupsStack.clear();
   for (auto& ref : _pendingPopups) DestroyPopup(ref.get());
   _pendingPopups.clear();
+  for (auto& [id, ref] : _prebuilt) DestroyPopup(ref.get());
+  _prebuilt.clear();
+  if (_prebuildRoutine != 0) StopCoroutine(_prebuildRoutine);
+  _prebuildRoutine = 0;
   if (_popupCamera) {
     _popupCamera->HideDummy(false);
     _popupCamera->SetBlockColliderEnabled(false);

@@ -1,21 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/scenes/LevelChanger.h"
+#include "app/scenes/ScenePreload.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
 namespace {
+// Stands in for an animation: counts the frames it was updated in.
+class FrameCounter : public Component {
+ public:
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
 // A world with the five level scenes and a demo scene, an app context holding LevelChanger and,
 // optionally, a load screen; events are recorded with the frame they happened in.
 class LevelChangerTest : public ::testing::Test {
  protected:
   void Boot(bool withLoadscreen) {
-    for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] { CreateGameObject("content"); });
+    for (LevelId id : kAllLevels)
+      world.RegisterScene(LevelName(id), [] { CreateGameObject("content")->AddComponent<FrameCounter>(); });
     world.RegisterScene("Demo", [] {});
     Prefab screenTemplate;
     if (withLoadscreen) {
@@ -24,6 +37,7 @@ class LevelChangerTest : public ::testing::Test {
         GameObject* root = CreateGameObject("Loadscreen");
         auto* m = root->AddComponent<LoadscreenManager>();
         m->_screen = CreateGameObject("Screen", root->transform());
+        m->_screen->AddComponent<FrameCounter>();
         m->_screen->SetActive(false);
         return root;
       };
@@ -49,6 +63,21 @@ class LevelChangerTest : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
+  }
+  // Frames the load screen's stand-in animation ran, and the open scene's.
+  int ScreenFrames() {
+    auto* m = di::ContextRunner::AppContainer()->TryResolve<LoadscreenManager>();
+    return m && m->_screen ? m->_screen->GetComponent<FrameCounter>()->frames : 0;
+  }
+  int SceneFrames() {
+    GameObject* content = world.Find("content");
+    return content ? content->GetComponent<FrameCounter>()->frames : 0;
+  }
+  // A decode job for `level` that runs until `gate` opens.
+  void PreloadBlockedOn(LevelId level, std::shared_future<void> gate) {
+    changer->OnPreload.Add([level, gate](LevelId switching, JobBatch& batch) {
+      if (switching == level) batch.Add(BackgroundJobs::Current().Submit([gate] { gate.wait(); }));
+    });
   }
   bool ScreenUp() {
     auto* m = di::ContextRunner::AppContainer()->TryResolve<LoadscreenManager>();
@@ -124,4 +153,60 @@ TEST_F(LevelChangerTest, FirstSceneReportsLoadedOnce) {
   Boot(false);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Logo"}));
   EXPECT_FALSE(changer->IsLoadingStarted);
+}
+
+// The next level's assets decode on a worker: the switch waits for them behind its load screen,
+// which keeps animating meanwhile, and loads the level once they are in.
+TEST_F(LevelChangerTest, SwitchWaitsBehindAnAnimatingLoadScreenUntilItsAssetsAreDecoded) {
+  Boot(true);
+  BackgroundJobs::Current().SetWaitForResults(false);
+  std::promise<void> decoded;
+  PreloadBlockedOn(LevelId::MainMenu, decoded.get_future().share());
+  changer->StartLoadLevel(LevelId::MainMenu, true);
+  Frames(30);
+  EXPECT_EQ(events, (std::vector<std::string>{"show@1"}));
+  EXPECT_TRUE(ScreenUp());
+  EXPECT_TRUE(changer->IsPreloading());
+  EXPECT_EQ(world.activeSceneName(), "Logo");
+  EXPECT_GE(ScreenFrames(), 29) << "the load screen stalled";
+
+  decoded.set_value();
+  // Asking waits from here on, so the frame the load falls in does not depend on the worker.
+  BackgroundJobs::Current().SetWaitForResults(true);
+  Frames(7);
+  EXPECT_EQ(events, (std::vector<std::string>{"show@1", "start MainMenu@32", "end MainMenu@32", "hide@38"}));
+  EXPECT_FALSE(changer->IsPreloading());
+  EXPECT_EQ(changer->CurrentLevel(), LevelId::MainMenu);
+}
+
+// Without a load screen the scene being left stays up and running until the assets are in.
+TEST_F(LevelChangerTest, SwitchWithoutLoadScreenKeepsTheOldSceneRunningUntilItsAssetsAreDecoded) {
+  Boot(false);
+  BackgroundJobs::Current().SetWaitForResults(false);
+  std::promise<void> decoded;
+  PreloadBlockedOn(LevelId::MainMenu, decoded.get_future().share());
+  changer->StartLoadLevel(LevelId::MainMenu, false);
+  const int before = SceneFrames();
+  Frames(10);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(world.activeSceneName(), "Logo");
+  EXPECT_EQ(SceneFrames(), before + 10);
+  changer->StartLoadLevel(LevelId::SelectCharacter, false);  // dropped: a switch is running
+
+  decoded.set_value();
+  BackgroundJobs::Current().SetWaitForResults(true);
+  Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"start MainMenu@12", "end MainMenu@12"}));
+  EXPECT_FALSE(changer->IsLoadingStarted);
+}
+
+// A preloader that fails costs its head start only: the switch goes on and the level loads.
+TEST_F(LevelChangerTest, APreloaderThatThrowsIsLoggedAndTheLevelStillLoads) {
+  Boot(false);
+  ScenePreload::Register(LevelId::MainMenu, [](di::Container&, JobBatch&) { throw std::runtime_error("no list"); });
+  test_support::LogCapture log;
+  changer->StartLoadLevel(LevelId::MainMenu, false);
+  Frame();
+  EXPECT_TRUE(log.Contains("a preloader of MainMenu threw: no list")) << log.Text();
+  EXPECT_EQ(changer->CurrentLevel(), LevelId::MainMenu);
 }

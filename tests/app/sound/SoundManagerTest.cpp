@@ -27,7 +27,7 @@ TEST_F(SoundManagerTest, SoundEndingByItselfCallsBackOnceAndFreesItsPlayer) {
   SoundItemPoolObject* p = Player("sfx");
   ASSERT_NE(p, nullptr);
   // The first of two records with the key wins: 0.5 s at volume 0.5.
-  EXPECT_FLOAT_EQ(sounds->GetClipLength("sfx"), 0.5f);
+  EXPECT_FLOAT_EQ(sounds->GetClip("sfx")->length(), 0.5f);
   EXPECT_FLOAT_EQ(p->Volume(), 1.0f);
   EXPECT_FLOAT_EQ(p->_audioSource->volume(), 0.5f);
   EXPECT_EQ(p->_audioSource->outputAudioMixerGroup()->path(), "Master/Sfx");
@@ -281,3 +281,25 @@ TEST(SoundCatalogue, EveryKeyResolvesToAClipLongerThanZero) {
 }
 
 }  // namespace
+
+// A switch decodes the next level's clips on a worker before the level loads, and the level takes
+// those clips; one that does not decode is logged, left out, and the rest still load.
+TEST_F(SoundManagerTest, ASwitchDecodesTheLevelsClipsAheadAndABrokenOneIsLoggedAndLeftOut) {
+  Boot();
+  auto wav = [](double seconds) {
+    auto bytes = sound_test::Wav(seconds);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  WriteRaw(res_ / "Sounds/Sfx/other.wav", "RIFF....WAVE and nothing a decoder can use");
+  test_support::LogCapture log;
+  levels->StartLoadLevel(LevelId::Coloring, false);
+  // Decoded already: what is on disk now is not what the level gets.
+  WriteRaw(res_ / "Sounds/Sfx/sfx.wav", wav(2.0));
+  Frame();
+  ASSERT_EQ(levels->CurrentLevel(), LevelId::Coloring);
+  ASSERT_TRUE(sounds->IsClipCached("sfx"));
+  EXPECT_FLOAT_EQ(sounds->GetClip("sfx")->length(), 0.5f);
+  EXPECT_FALSE(sounds->IsClipCached("other"));
+  EXPECT_TRUE(log.Contains("Audio clip 'other'")) << log.Text();
+  EXPECT_TRUE(sounds->IsClipCached("v_a"));
+}

@@ -8,6 +8,7 @@
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/ExitQuestionButton.h"
 #include "ui/popups/PopupFactory.h"
+#include "ui/popups/PopupOpenButton.h"
 #include "ui/popups/PopupScreenWindow.h"
 #include "ui/popups/SettingsPopup.h"
 
@@ -402,4 +403,47 @@ TEST_F(PopupManagerTest, WithoutAFactoryNothingShowsAndAFreedFactoryIsNotKept) {
   Frames(2);
   EXPECT_TRUE(manager->Stack().empty());
   EXPECT_FALSE(camera->CameraEnabled());
+}
+
+// The popup a scene's own button opens is built hidden a moment after the scene loads, so the
+// first tap shows that one instead of building; once it closes, the next one is built the same way.
+// Popups opened from inside a popup (the exit question) are not built ahead, and a level change
+// takes the hidden ones with it.
+TEST_F(PopupManagerTest, TheScenesButtonPopupIsBuiltAheadAndItsFirstShowUsesThatOne) {
+  world.RegisterScene(LevelName(LevelId::Coloring), [] {
+    engine::GameObject* root = engine::CreateGameObject("Scene");
+    root->AddComponent<engine::di::SceneContext>()->installers.push_back(CommonPopupInstaller::Install);
+    engine::CreateGameObject("SettingsButton", root->transform())->AddComponent<PopupOpenButton>()->_popupId =
+        PopupId::Settings;
+  });
+  levelChanger->StartLoadLevel(LevelId::Coloring, false);
+  Frames(1);
+  EXPECT_EQ(manager->Prebuilt(PopupId::Settings), nullptr) << "built during the switch, not after it";
+  Seconds(PopupManager::kPrebuildDelay + 0.05);
+  engine::Ref<AbstractPopupScreen> ahead(manager->Prebuilt(PopupId::Settings));
+  ASSERT_TRUE(ahead);
+  EXPECT_FALSE(ahead->gameObject()->activeSelf());
+  EXPECT_EQ(manager->Prebuilt(PopupId::ExitConfirm), nullptr);
+  EXPECT_TRUE(manager->Stack().empty());
+  EXPECT_TRUE(events.empty()) << "nothing is shown while it waits";
+
+  manager->ShowPopup(PopupId::Settings);
+  EXPECT_EQ(Top(), ahead.get());
+  EXPECT_TRUE(ahead->gameObject()->activeInHierarchy());
+  EXPECT_EQ(manager->Prebuilt(PopupId::Settings), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"show Settings"}));
+  Seconds(1);
+  EXPECT_TRUE(ahead->IsShown());
+
+  manager->ClosePopup();
+  Seconds(1);
+  EXPECT_TRUE(manager->Stack().empty());
+  EXPECT_FALSE(ahead) << "a closed popup goes as before";
+  engine::Ref<AbstractPopupScreen> next(manager->Prebuilt(PopupId::Settings));
+  ASSERT_TRUE(next);
+
+  levelChanger->StartLoadLevel(LevelId::MainMenu, false);
+  Frames(2);
+  EXPECT_FALSE(next);
+  EXPECT_EQ(manager->Prebuilt(PopupId::Settings), nullptr);
 }
