@@ -21,7 +21,9 @@ struct Consts {
   U32x4 k;           // camera colour: an unpainted texel holds exactly this word
   U32x4 d;           // default colour
   U16x8 dRB, dGA;    // default colour in lane pairs
+  U16x8 dRBb, dGAb;  // the same times 255 plus 128: a lerp's fixed end, ready to add
   U16x8 uRB, uGA;    // what an unpainted texel shows in the colour modes: default -> fill
+  U16x8 uRBb, uGAb;  // the default's share of that (times 255 - fill strength, plus 128)
   U16x8 kRB, kGA;    // camera colour
   U16x8 fRB, fGA;    // fill colour
   U16x8 fc, fs, fa;  // clamp, fill strength (fill alpha x clamp), force alpha
@@ -58,20 +60,21 @@ template <CompositeMode kMode, bool kFill, bool kClamp, bool kForceAlpha>
 TP_PIXEL_INLINE void CompositeBlock(const uint8_t* src, const uint8_t* msk, uint8_t* out, const Consts& c) {
   const U32x4 p = LoadBlock(src), m = LoadBlock(msk);
   constexpr bool kGreen = kMode == CompositeMode::AlphaToTexture || kMode == CompositeMode::TextureToAlpha;
-  const U32x4 paintedPx = kGreen ? ~U32x4{} : reinterpret_cast<U32x4>(p != c.k);
-  const U16x8 painted = As16(paintedPx);
+  // All ones where the texel is unpainted; the tests below take its complement for free (and-not).
+  const U32x4 blankPx = kGreen ? U32x4{} : reinterpret_cast<U32x4>(p == c.k);
+  const U16x8 blank = As16(blankPx);
   if constexpr (kMode == CompositeMode::None) {
     StoreBlock(out, ApplyMaskAlpha<kForceAlpha>(p, m, c));
     return;
   } else if constexpr (kMode == CompositeMode::OnlyColor && !kFill && !kClamp) {
     // Painted texels show as they are, the rest the default colour.
-    StoreBlock(out, ApplyMaskAlpha<kForceAlpha>(Select(paintedPx, p, c.d), m, c));
+    StoreBlock(out, ApplyMaskAlpha<kForceAlpha>(Select(blankPx, c.d, p), m, c));
     return;
   } else {
     const U16x8 pv = As16(p), mv = As16(m);
     U16x8 prb = pv & 255, pga = pv >> 8;
     const U16x8 mrb = mv & 255, mga = mv >> 8;
-    U16x8 w = kGreen ? 255 - SpreadGreen(p) : (SpreadAlpha(p) & painted);
+    U16x8 w = kGreen ? 255 - SpreadGreen(p) : (SpreadAlpha(p) & ~blank);
     if constexpr (kClamp) w += Div255((255 - w) * c.fc) & NonZero(w);
     if constexpr (kFill) {
       // An opaque texel has no clear share: t is 0 there and the refill gives it back unchanged.
@@ -81,25 +84,32 @@ TP_PIXEL_INLINE void CompositeBlock(const uint8_t* src, const uint8_t* msk, uint
     }
     U16x8 orb, oga;
     if constexpr (kMode == CompositeMode::OnlyColor) {
-      orb = Select(painted, prb, c.uRB);
-      oga = Select(painted, Select(c.alphaLanes, w, pga), c.uGA);
-    } else if constexpr (kMode == CompositeMode::OnlyTexture || kMode == CompositeMode::AlphaToTexture) {
-      orb = Lerp255(c.dRB, mrb, w);
-      oga = Lerp255(c.dGA, mga | c.alpha255, w);
-    } else if constexpr (kMode == CompositeMode::TextureToAlpha) {
-      orb = Lerp255(mrb, c.dRB, w);
-      oga = Lerp255(mga | c.alpha255, c.dGA, w);
+      orb = Select(blank, c.uRB, prb);
+      oga = Select(blank, c.uGA, Select(c.alphaLanes, w, pga));
+    } else if constexpr (kMode == CompositeMode::OnlyTexture || kMode == CompositeMode::AlphaToTexture ||
+                         kMode == CompositeMode::TextureToAlpha) {
+      // Wiping the picture away is revealing it by the other share: the lerp's sum is the same.
+      if constexpr (kMode == CompositeMode::TextureToAlpha) w = 255 - w;
+      orb = Lerp255From(c.dRBb, c.dRB, mrb, w);
+      oga = Lerp255From(c.dGAb, c.dGA, mga | c.alpha255, w);
     } else if constexpr (kMode == CompositeMode::TextureToTexture) {
+      // Opaque before the mask, so the mask's alpha is the alpha.
       orb = Lerp255(mrb, prb, w);
-      oga = Lerp255(mga, pga, w) | c.alpha255;
+      oga = Select(c.alphaLanes, mga, Lerp255(mga, pga, w));
+      if constexpr (kForceAlpha) oga = Div255(oga * c.faGA);
+      StoreBlock(out, As32(orb | oga << 8));
+      return;
     } else {  // ColorAndTexture
       U16x8 urb = c.dRB, uga = c.dGA;
       if constexpr (kFill) {
-        urb = Lerp255(c.dRB, Div255(c.fRB * mrb), c.fs);
-        uga = Lerp255(c.dGA, Div255(c.fGA * mga) | c.alpha255, c.fs);
+        urb = Div255Biased(c.uRBb + Div255(c.fRB * mrb) * c.fs);
+        uga = Div255Biased(c.uGAb + (Div255(c.fGA * mga) | c.alpha255) * c.fs);
       }
-      orb = Select(painted, Div255(prb * mrb), urb);
-      oga = Select(painted, Select(c.alphaLanes, w, Div255(pga * mga)), uga);
+      orb = Select(blank, urb, Div255(prb * mrb));
+      // Painted, the alpha lane is w: p.a x 255 / 255 unclamped, so only the clamp needs a select.
+      U16x8 shaded = Div255(pga * (mga | c.alpha255));
+      if constexpr (kClamp) shaded = Select(c.alphaLanes, w, shaded);
+      oga = Select(blank, uga, shaded);
     }
     oga = ApplyMaskAlpha<kForceAlpha>(oga, mga, c);
     StoreBlock(out, As32(orb | oga << 8));
@@ -183,6 +193,10 @@ bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, uint8_t* out
   c.d = Splat32(PackPixel(d, PixelFormat::RGBA32));
   c.dRB = SplatPair(d.r, d.b);
   c.dGA = SplatPair(d.g, d.a);
+  c.dRBb = c.dRB * 255 + 128;
+  c.dGAb = c.dGA * 255 + 128;
+  c.uRBb = c.dRB * static_cast<uint16_t>(255 - fs) + 128;
+  c.uGAb = c.dGA * static_cast<uint16_t>(255 - fs) + 128;
   c.uRB = SplatPair(pixel::Lerp255(d.r, f.r, fs), pixel::Lerp255(d.b, f.b, fs));
   c.uGA = SplatPair(pixel::Lerp255(d.g, f.g, fs), pixel::Lerp255(d.a, 255, fs));
   c.kRB = SplatPair(k.r, k.b);

@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Block helpers must inline into their row loops, or every block pays for a call and its
 // vectors' trip through memory.
@@ -43,13 +46,28 @@ TP_PIXEL_INLINE U16x8 Greater(U16x8 a, U16x8 b) {
 }
 TP_PIXEL_INLINE U16x8 NonZero(U16x8 a) { return reinterpret_cast<U16x8>(a != 0); }
 
-// Div255 lane-wise, for lanes at most 255 * 255.
-TP_PIXEL_INLINE U16x8 Div255(U16x8 x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
+// The high half of each lane's 32-bit product. GCC doesn't find the one instruction SSE2 has for
+// it in the widened form, so it is asked for by name there.
+TP_PIXEL_INLINE U16x8 MulHigh(U16x8 a, U16x8 b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<U16x8>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+  using U32x8 = uint32_t __attribute__((vector_size(32)));
+  return __builtin_convertvector(__builtin_convertvector(a, U32x8) * __builtin_convertvector(b, U32x8) >> 16, U16x8);
+#endif
 }
-// Lerp255 lane-wise: a + (b - a) w / 255, rounded.
-TP_PIXEL_INLINE U16x8 Lerp255(U16x8 a, U16x8 b, U16x8 w) { return Div255(a * (255 - w) + b * w); }
+// round(x / 255) for x + 128 given, x at most 255 * 255: (y + (y >> 8)) >> 8 is y * 257 >> 16,
+// one multiply. Lets a caller fold the 128 into a constant it adds anyway.
+TP_PIXEL_INLINE U16x8 Div255Biased(U16x8 y) { return MulHigh(y, U16x8{} + 257); }
+// Div255 lane-wise, for lanes at most 255 * 255.
+TP_PIXEL_INLINE U16x8 Div255(U16x8 x) { return Div255Biased(x + 128); }
+// Lerp255 lane-wise: a + (b - a) w / 255, rounded. a (255 - w) + b w is a 255 + (b - a) w, and
+// lanes wrap mod 2^16 while the sum itself stays under it, so the short form is exact.
+TP_PIXEL_INLINE U16x8 Lerp255(U16x8 a, U16x8 b, U16x8 w) { return Div255Biased(a * 255 + 128 + (b - a) * w); }
+// The same from a fixed `a`, with `aBiased` = a * 255 + 128 made once per call.
+TP_PIXEL_INLINE U16x8 Lerp255From(U16x8 aBiased, U16x8 a, U16x8 b, U16x8 w) {
+  return Div255Biased(aBiased + (b - a) * w);
+}
 
 // A pixel's byte spread to both 16-bit lanes of that pixel.
 TP_PIXEL_INLINE U16x8 SpreadAlpha(U32x4 p) {
