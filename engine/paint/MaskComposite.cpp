@@ -76,8 +76,7 @@ struct Consts {
 // share of it (t, the rim's clear share times the fill strength), so rims don't stay pale lines.
 template <class V16>
 TP_PIXEL_INLINE V16 Refill(const V16& p, const V16& k, const V16& f, const V16& t) {
-  const V16 v = p + Div255<V16>(f * t), cut = Div255<V16>(k * t), diff = v - cut;
-  return ((diff | Greater<V16>(diff, Splat16<V16>(255))) & 255) & Greater(v, cut);
+  return ClampByte<V16>(p + Div255<V16>(f * t) - Div255<V16>(k * t));
 }
 
 // The alpha multiplied by the mask's alpha, and by the force alpha where it is short of 1.
@@ -121,7 +120,7 @@ TP_PIXEL_INLINE void CompositeBlock(const uint8_t* src, const uint8_t* msk, uint
     V16 prb = pv & 255, pga = pv >> 8;
     const V16 mrb = mv & 255, mga = mv >> 8;
     V16 w = kGreen ? 255 - SpreadGreen(p) : (SpreadAlpha(p) & ~blank);
-    if constexpr (kClamp) w += Div255<V16>((255 - w) * c.fc) & NonZero(w);
+    if constexpr (kClamp) w += Div255<V16>((255 - w) * c.fc) & ~IsZero(w);
     if constexpr (kFill) {
       // An opaque texel has no clear share: t is 0 there and the refill gives it back unchanged.
       const V16 t = Div255<V16>((255 - SpreadAlpha(p)) * c.fs);

@@ -102,6 +102,17 @@ template <class V>
 TP_PIXEL_INLINE V NonZero(const V& a) {
   return reinterpret_cast<V>(a != 0);
 }
+template <class V>
+TP_PIXEL_INLINE V IsZero(const V& a) {
+  return reinterpret_cast<V>(a == 0);
+}
+// Lanes read as signed, held to 0..255: a max and a min, given vector bounds so GCC sees them.
+template <class V>
+TP_PIXEL_INLINE V ClampByte(const V& a) {
+  using I16 = typename Block<sizeof(V)>::I16;
+  const I16 s = reinterpret_cast<I16>(a), lo = {}, hi = lo + 255, up = s > lo ? s : lo;
+  return reinterpret_cast<V>(up < hi ? up : hi);
+}
 
 // The high half of each lane's 32-bit product. GCC doesn't find the one instruction SSE2 has for
 // it in the widened form, so it is asked for by name there.
