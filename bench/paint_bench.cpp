@@ -153,12 +153,14 @@ void BM_CopyBound(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);  // texels
 }
 
-void BM_Composite(benchmark::State& state, CompositeMode mode) {
+void BM_Composite(benchmark::State& state, CompositeMode mode, CompositeRowKind rows) {
   static CompositeScene s;
+  const CompositeRowKind before = SetCompositeRowKind(rows);
   for (auto _ : state) {
     Composite(s.surface.painted(), s.mask, s.surface.composite(), mode, s.params, s.surface.bounds());
     benchmark::ClobberMemory();
   }
+  SetCompositeRowKind(before);
   state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);  // texels
 }
 
@@ -201,11 +203,18 @@ void BM_CompositeFinishing(benchmark::State& state, CompositeMode mode) {
   state.SetItemsProcessed(state.iterations() * kPartSide * kPartSide);
 }
 
-// The copy bound first, then every mode, then the finish frames of the two modes that fill.
+// The copy bound first, then every mode (the widest rows this CPU runs, then the four-texel rows
+// every target builds, as a phone or an older PC runs them), then the finish frames of the two
+// modes that fill.
 const bool kCompositeRows = [] {
   benchmark::RegisterBenchmark("CopyBound", BM_CopyBound)->Unit(benchmark::kMicrosecond);
   for (const NamedMode& m : kModes)
-    benchmark::RegisterBenchmark((std::string("Composite/") + m.name).c_str(), BM_Composite, m.mode)
+    benchmark::RegisterBenchmark((std::string("Composite/") + m.name).c_str(), BM_Composite, m.mode,
+                                 CompositeRowKind::Widest)
+        ->Unit(benchmark::kMicrosecond);
+  for (const NamedMode& m : kModes)
+    benchmark::RegisterBenchmark((std::string("CompositePortable/") + m.name).c_str(), BM_Composite, m.mode,
+                                 CompositeRowKind::Portable)
         ->Unit(benchmark::kMicrosecond);
   for (const NamedMode& m : kModes)
     if (m.mode == CompositeMode::OnlyColor || m.mode == CompositeMode::ColorAndTexture)

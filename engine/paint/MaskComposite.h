@@ -42,6 +42,11 @@ struct CompositeParams {
 
 bool IsKnownCompositeMode(int mode);
 
+// Which row code composites: the widest this CPU runs (the default), or the four-texel blocks every
+// target builds. Both give the same bytes; tests hold each of them to that. Returns the kind before.
+enum class CompositeRowKind { Widest, Portable };
+CompositeRowKind SetCompositeRowKind(CompositeRowKind kind);
+
 // Writes `out` inside `rect` from `painted` and `mask`: all three RGBA32 of one size; otherwise
 // nothing is written and false is returned (logged). An unknown mode composites as None (logged).
 bool Composite(const PixelBuffer& painted, const PixelBuffer& mask, PixelBuffer& out, CompositeMode mode,

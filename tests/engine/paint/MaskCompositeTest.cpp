@@ -20,6 +20,14 @@ constexpr CompositeMode kAllModes[] = {CompositeMode::None,           CompositeM
                                        CompositeMode::TextureToAlpha, CompositeMode::TextureToTexture,
                                        CompositeMode::ColorAndTexture};
 
+// Both row codes must give the same bytes: the widest this CPU runs and the portable blocks.
+constexpr CompositeRowKind kRowKinds[] = {CompositeRowKind::Widest, CompositeRowKind::Portable};
+struct UseRows {
+  CompositeRowKind before;
+  explicit UseRows(CompositeRowKind kind) : before(SetCompositeRowKind(kind)) {}
+  ~UseRows() { SetCompositeRowKind(before); }
+};
+
 uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) { return RoundDiv255(a * (255 - w) + b * w); }
 
 // The mode formulas one texel at a time, with real divisions.
@@ -78,48 +86,52 @@ Color32 ReferenceTexel(Color32 p, Color32 m, CompositeMode mode, const Composite
 TEST(MaskComposite, MatchesReferenceForEveryMode) {
   std::mt19937 rng(10);
   std::uniform_real_distribution<float> unit(0, 1);
-  for (CompositeMode mode : kAllModes) {
-    for (int trial = 0; trial < 6; ++trial) {
-      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " trial " << trial);
-      const int w = 37 + trial * 11, h = 23 + trial * 5;
-      PixelBuffer painted = painttest::RandomImage(rng, w, h);
-      PixelBuffer mask = painttest::RandomImage(rng, w, h);
-      // A share of texels still hold the camera colour, as unpainted ones do.
-      for (int i = 0; i < w * h / 3; ++i)
-        painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
-      // Trial 3 has no fill colour, as a part still being coloured.
-      CompositeParams prm{kNotPainted, painttest::RandomColor(rng), trial == 0 ? 1.0f : unit(rng),
-                          trial == 1 ? 0.0f : unit(rng),
-                          trial == 3 ? Color32{0, 0, 0, 0} : painttest::RandomColor(rng)};
-      PixelBuffer out = painttest::RandomImage(rng, w, h);
-      const PixelBuffer before = out;
-      IntRect rect = trial == 2 ? IntRect{-5, -5, w + 10, h + 10}
-                                : IntRect{static_cast<int>(rng() % w), static_cast<int>(rng() % h), w / 2, h / 2};
-      ASSERT_TRUE(Composite(painted, mask, out, mode, prm, rect));
-      IntRect inside = IntRect::Intersect(rect, out.bounds());
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          bool in = x >= inside.x && x < inside.xMax() && y >= inside.y && y < inside.yMax();
-          Color32 expected =
-              in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y);
-          ASSERT_EQ(out.GetPixel(x, y), expected) << "texel " << x << "," << y;
+  for (CompositeRowKind rows : kRowKinds)
+    for (CompositeMode mode : kAllModes) {
+      const UseRows use(rows);
+      for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE(::testing::Message()
+                     << "rows " << static_cast<int>(rows) << ", mode " << static_cast<int>(mode) << " trial " << trial);
+        const int w = 37 + trial * 11, h = 23 + trial * 5;
+        PixelBuffer painted = painttest::RandomImage(rng, w, h);
+        PixelBuffer mask = painttest::RandomImage(rng, w, h);
+        // A share of texels still hold the camera colour, as unpainted ones do.
+        for (int i = 0; i < w * h / 3; ++i)
+          painted.SetPixel(static_cast<int>(rng() % w), static_cast<int>(rng() % h), kNotPainted);
+        // Trial 3 has no fill colour, as a part still being coloured.
+        CompositeParams prm{kNotPainted, painttest::RandomColor(rng), trial == 0 ? 1.0f : unit(rng),
+                            trial == 1 ? 0.0f : unit(rng),
+                            trial == 3 ? Color32{0, 0, 0, 0} : painttest::RandomColor(rng)};
+        PixelBuffer out = painttest::RandomImage(rng, w, h);
+        const PixelBuffer before = out;
+        IntRect rect = trial == 2 ? IntRect{-5, -5, w + 10, h + 10}
+                                  : IntRect{static_cast<int>(rng() % w), static_cast<int>(rng() % h), w / 2, h / 2};
+        ASSERT_TRUE(Composite(painted, mask, out, mode, prm, rect));
+        IntRect inside = IntRect::Intersect(rect, out.bounds());
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            bool in = x >= inside.x && x < inside.xMax() && y >= inside.y && y < inside.yMax();
+            Color32 expected =
+                in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y);
+            ASSERT_EQ(out.GetPixel(x, y), expected) << "texel " << x << "," << y;
+          }
+        // Into padded rows someone else owns: the same bytes, and the padding left alone.
+        const size_t rowBytes = static_cast<size_t>(w) * kBytesPerPixel, stride = rowBytes + 12;
+        std::vector<uint8_t> rows(stride * h, 0xAB);
+        for (int y = 0; y < h; ++y) std::memcpy(rows.data() + y * stride, before.row(y), rowBytes);
+        ASSERT_TRUE(Composite(painted, mask, rows.data(), stride, mode, prm, rect));
+        for (int y = 0; y < h; ++y) {
+          ASSERT_EQ(std::memcmp(rows.data() + y * stride, out.row(y), rowBytes), 0) << "row " << y;
+          for (size_t i = rowBytes; i < stride; ++i) ASSERT_EQ(rows[y * stride + i], 0xAB);
         }
-      // Into padded rows someone else owns: the same bytes, and the padding left alone.
-      const size_t rowBytes = static_cast<size_t>(w) * kBytesPerPixel, stride = rowBytes + 12;
-      std::vector<uint8_t> rows(stride * h, 0xAB);
-      for (int y = 0; y < h; ++y) std::memcpy(rows.data() + y * stride, before.row(y), rowBytes);
-      ASSERT_TRUE(Composite(painted, mask, rows.data(), stride, mode, prm, rect));
-      for (int y = 0; y < h; ++y) {
-        ASSERT_EQ(std::memcmp(rows.data() + y * stride, out.row(y), rowBytes), 0) << "row " << y;
-        for (size_t i = rowBytes; i < stride; ++i) ASSERT_EQ(rows[y * stride + i], 0xAB);
       }
     }
-  }
 }
 
-// Rows are done in blocks with the last few texels on their own: every width and start around
-// a block, with texels one byte off the camera colour (painted, though nearly unpainted), must
-// give the reference's bytes in each mode and in every state of the clamp, fill and force alpha.
+// Rows are done in blocks (four texels, or eight where the CPU has the wider registers) with the
+// last few texels on their own: every width and start around a block, with texels one byte off the camera colour
+// (painted, though nearly unpainted), must give the reference's bytes in each mode and in every state of the clamp,
+// fill and force alpha.
 TEST(MaskComposite, EveryRowLengthAndStartMatchesTheReference) {
   struct Params {
     const char* name;
@@ -132,43 +144,47 @@ TEST(MaskComposite, EveryRowLengthAndStartMatchesTheReference) {
   };
   std::mt19937 rng(12);
   const int w = 29, h = 3;
-  for (CompositeMode mode : kAllModes)
-    for (const Params& st : states) {
-      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << ", " << st.name);
-      // A camera colour of any shade, so rims can refill past white and must saturate.
-      const Color32 camera = painttest::RandomColor(rng);
-      PixelBuffer painted = painttest::RandomImage(rng, w, h), mask = painttest::RandomImage(rng, w, h);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          Color32 p = camera;
-          switch (rng() % 4) {
-            case 0: break;
-            case 1: {
-              uint8_t* channels[] = {&p.r, &p.g, &p.b, &p.a};
-              *channels[rng() % 4] ^= static_cast<uint8_t>(1u << (rng() % 8));
-              break;
+  for (CompositeRowKind rows : kRowKinds)
+    for (CompositeMode mode : kAllModes)
+      for (const Params& st : states) {
+        const UseRows use(rows);
+        SCOPED_TRACE(::testing::Message()
+                     << "rows " << static_cast<int>(rows) << ", mode " << static_cast<int>(mode) << ", " << st.name);
+        // A camera colour of any shade, so rims can refill past white and must saturate.
+        const Color32 camera = painttest::RandomColor(rng);
+        PixelBuffer painted = painttest::RandomImage(rng, w, h), mask = painttest::RandomImage(rng, w, h);
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            Color32 p = camera;
+            switch (rng() % 4) {
+              case 0: break;
+              case 1: {
+                uint8_t* channels[] = {&p.r, &p.g, &p.b, &p.a};
+                *channels[rng() % 4] ^= static_cast<uint8_t>(1u << (rng() % 8));
+                break;
+              }
+              default: p = painted.GetPixel(x, y);
             }
-            default: p = painted.GetPixel(x, y);
+            painted.SetPixel(x, y, p);
           }
-          painted.SetPixel(x, y, p);
-        }
-      const CompositeParams prm{camera, painttest::RandomColor(rng), st.forceAlpha, st.forceClamp,
-                                st.fill ? painttest::RandomColor(rng) : Color32{0, 0, 0, 0}};
-      for (int x0 = 0; x0 < 9; ++x0)
-        for (int width = 1; x0 + width <= w; ++width) {
-          PixelBuffer out = painttest::RandomImage(rng, w, h);
-          const PixelBuffer before = out;
-          const IntRect rect{x0, 1, width, 2};
-          ASSERT_TRUE(Composite(painted, mask, out, mode, prm, rect));
-          for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-              const bool in = x >= rect.x && x < rect.xMax() && y >= rect.y;
-              ASSERT_EQ(out.GetPixel(x, y), in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm)
-                                               : before.GetPixel(x, y))
-                  << "rect from " << x0 << ", " << width << " wide: texel " << x << "," << y;
-            }
-        }
-    }
+        const CompositeParams prm{camera, painttest::RandomColor(rng), st.forceAlpha, st.forceClamp,
+                                  st.fill ? painttest::RandomColor(rng) : Color32{0, 0, 0, 0}};
+        for (int x0 = 0; x0 < 9; ++x0)
+          for (int width = 1; x0 + width <= w; ++width) {
+            PixelBuffer out = painttest::RandomImage(rng, w, h);
+            const PixelBuffer before = out;
+            const IntRect rect{x0, 1, width, 2};
+            ASSERT_TRUE(Composite(painted, mask, out, mode, prm, rect));
+            for (int y = 0; y < h; ++y)
+              for (int x = 0; x < w; ++x) {
+                const bool in = x >= rect.x && x < rect.xMax() && y >= rect.y;
+                ASSERT_EQ(
+                    out.GetPixel(x, y),
+                    in ? ReferenceTexel(painted.GetPixel(x, y), mask.GetPixel(x, y), mode, prm) : before.GetPixel(x, y))
+                    << "rect from " << x0 << ", " << width << " wide: texel " << x << "," << y;
+              }
+          }
+      }
 }
 
 // What each mode shows, on texels whose answer is known by heart.
