@@ -300,14 +300,14 @@ GameObject* BuildParentalControlPopup(Transform* parent) {
   LocalizedText("Popup.ParentalControl.Title", "For parents", {-0.5f, 5.3f, 0}, {7.4f, 1.3f}, 0.75f,
                 window->transform(), 1);
 
-  Shape("QuestionPanel", ui::RoundedRect(820, 260, 60, {{200, 235, 255, 255}, kInk, 8}), {0, 3.0f, 0},
+  Shape("QuestionPanel", ui::RoundedRect(820, 260, 60, {{200, 235, 255, 255}, kInk, 8}), {0, 2.9f, 0},
         window->transform(), 1);
-  engine::TextLabel* questionText = Text("Question", "", {0, 3.0f, 0}, {7.6f, 2.2f}, 1.6f, window->transform(), 2);
+  engine::TextLabel* questionText = Text("Question", "", {0, 2.9f, 0}, {7.6f, 2.2f}, 1.6f, window->transform(), 2);
   questionText->SetWordWrap(false);
   auto* question = questionText->gameObject()->AddComponent<ParentalControlQuestionLabel>();
   question->_label = questionText;
 
-  constexpr float kAnswerPx = 300, kPitchX = 3.7f, kPitchY = 3.5f, kGridTop = 0.0f;
+  constexpr float kAnswerPx = 300, kPitchX = 3.7f, kPitchY = 3.6f, kGridTop = -0.5f;
   for (int i = 0; i < 4; ++i) {
     const Vec3 at{(i % 2 == 0 ? -0.5f : 0.5f) * kPitchX, kGridTop - (i / 2) * kPitchY, 0};
     auto* shape = Shape(

@@ -6,6 +6,8 @@
 #include "app/random/Random.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "tests/ui/localization/FakeLocalization.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/parental/NumericParentalControlButton.h"
@@ -262,4 +264,47 @@ TEST_F(NumericKeypadTest, AWrongOrderResetsTheKeysAndTheAskedOrderUnlocksGoOnWhi
   EXPECT_FALSE(manager->IsAnyPopupsOpened()) << "go-on closes the popup it sits in";
   goOn->SimulateClick();
   EXPECT_EQ(runs, 1) << "the action is not replayed";
+}
+
+// A parent reads it on a phone held upright and on a tablet held sideways: every answer and the
+// close button whole on screen, apart from each other and a fingertip wide at least.
+TEST_F(GatePopupTest, TheGateFitsWholeOnPhoneAndTabletScreens) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1080, 1920}, Size{2048, 1536}, Size{1920, 1080}, Size{1536, 2048}}) {
+    engine::Screen::SetSize(size.w, size.h);
+    int runs = 0;
+    Ask(runs);
+    ASSERT_NE(Gate(), nullptr);
+    engine::Camera* cam = camera->camera;
+    const engine::Vec3 eye = cam->transform()->position();
+    const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
+    struct Box {
+      engine::Vec3 centre;
+      engine::Vec3 half;
+    };
+    std::vector<Box> boxes;
+    auto boxOf = [](engine::Component* c) {
+      auto* collider = c->gameObject()->GetComponent<engine::BoxCollider>();
+      engine::Vec3 scale = c->transform()->lossyScale();
+      return Box{c->transform()->position(), {collider->size.x * scale.x / 2, collider->size.y * scale.y / 2, 0}};
+    };
+    for (auto& slot : Gate()->_answers) boxes.push_back(boxOf(slot.button));
+    boxes.push_back(boxOf(Gate()->gameObject()->GetComponentInChildren<PopupCloseButton>()));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      EXPECT_GE(b.half.x * 2, 2.4f) << at << " box " << i;
+      EXPECT_LE(std::abs(b.centre.x - eye.x) + b.half.x, cam->HalfWidth()) << at << " box " << i;
+      EXPECT_LE(std::abs(b.centre.y - eye.y) + b.half.y, cam->HalfHeight()) << at << " box " << i;
+      for (size_t j = 0; j < i; ++j) {
+        const Box& o = boxes[j];
+        const bool apart = std::abs(b.centre.x - o.centre.x) >= b.half.x + o.half.x ||
+                           std::abs(b.centre.y - o.centre.y) >= b.half.y + o.half.y;
+        EXPECT_TRUE(apart) << at << " boxes " << j << " and " << i << " overlap";
+      }
+    }
+    manager->ClosePopup();
+    Seconds(0.5);
+  }
 }
