@@ -13,8 +13,6 @@ void ParentalControlPopup::Inject(engine::di::Container& c) {
   _gate = c.TryResolve<AbstractParentalControl>();
   if (_gate) _gateLife = _gate->Life();
   _math = c.TryResolve<MathParentalControl>();
-  for (AnswerSlot& slot : _answers)
-    if (slot.button) slot.button->_parentalControl = _math;
 }
 
 void ParentalControlPopup::OnEnable() {
