@@ -7,6 +7,7 @@
 #include "app/files/SavesService.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/localization/LocalizationInstaller.h"
+#include "app/parental/MathParentalControl.h"
 #include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/LevelChanger.h"
 #include "app/session/AppTimeCounterService.h"
@@ -15,6 +16,7 @@
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundInstaller.h"
 #include "engine/platform/PlayerSettings.h"
+#include "ui/parental/ParentalControlInstaller.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/textinput/MobileTextInput.h"
 
@@ -70,6 +72,7 @@ void Install(Container& c, const Templates& templates) {
   ContentService::ContentServiceInstaller::Install(c);
   InstallRequestCheckers(c);
   InstallSessionAndSaves(c);
+  ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/localization/GoogleSheetsLocalizationController.h"
+#include "app/parental/MathParentalControl.h"
 #include "composition/GlobalInstaller.h"
 #include "engine/platform/DeviceLocale.h"
 #include "tests/app/sound/SoundFixture.h"
@@ -62,6 +63,25 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsOneTickedTextInputService) {
   EXPECT_EQ(service, app->TryResolve<Common::Ui::MobileTextInput>());
   auto ticked = app->ResolveAll<engine::di::ITickable>();
   EXPECT_NE(std::find(ticked.begin(), ticked.end(), static_cast<engine::di::ITickable*>(service)), ticked.end());
+}
+
+// One gate for every caller: the math gate, reached as the interface and as itself, asking through
+// the popup; no cross-promotion presenter is bound in this build.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheMathGateWithThePopupPresenter) {
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* gate = app->TryResolve<ParentalControl::IParentalControl>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate, app->TryResolve<ParentalControl::MathParentalControl>());
+  EXPECT_EQ(gate, app->TryResolve<ParentalControl::AbstractParentalControl>());
+  EXPECT_NE(app->TryResolve<ParentalControl::IParentalControlShowMode>(
+                ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Popup)),
+            nullptr);
+  EXPECT_FALSE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
+      ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Zlk)));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "ui/localization/LanguageNames.h"
 #include "ui/localization/LocalizationChangerButton.h"
 #include "ui/localization/LocalizationLabel.h"
+#include "ui/parental/MathParentalControlCanvasButton.h"
+#include "ui/parental/ParentalControlPopup.h"
+#include "ui/parental/ParentalControlQuestionLabel.h"
 #include "ui/popups/ConfirmExitButton.h"
 #include "ui/popups/ConfirmExitPopup.h"
 #include "ui/popups/ExitQuestionButton.h"
@@ -281,12 +284,61 @@ GameObject* BuildConfirmExitPopup(Transform* parent) {
   SetLayerRecursively(root, PopupTemplates::kPopupLayer);
   return root;
 }
+// Laid out for a parent: the question large on a panel of its own, four large answers in a square,
+// the right one at a random place among near sums.
+GameObject* BuildParentalControlPopup(Transform* parent) {
+  using namespace ParentalControl;
+  GameObject* root = engine::CreateGameObject("ParentalControlPopup", parent);
+  GameObject* window = engine::CreateGameObject("Window", root->transform());
+  auto* popup = root->AddComponent<ParentalControlPopup>();
+  popup->_window = window->transform();
+  popup->_isShowSound = true;
+  popup->_isHideSound = true;
+  popup->_closeButtonShowTime = 0;
+
+  Shape("Frame", ui::RoundedRect(1000, 1340, 80, {kPaper, kInk, kOutlinePx}), {0, 0, 0}, window->transform(), 0);
+  LocalizedText("Popup.ParentalControl.Title", "For parents", {-0.5f, 5.3f, 0}, {7.4f, 1.3f}, 0.75f,
+                window->transform(), 1);
+
+  Shape("QuestionPanel", ui::RoundedRect(820, 260, 60, {{200, 235, 255, 255}, kInk, 8}), {0, 2.9f, 0},
+        window->transform(), 1);
+  engine::TextLabel* questionText = Text("Question", "", {0, 2.9f, 0}, {7.6f, 2.2f}, 1.6f, window->transform(), 2);
+  questionText->SetWordWrap(false);
+  auto* question = questionText->gameObject()->AddComponent<ParentalControlQuestionLabel>();
+  question->_label = questionText;
+
+  constexpr float kAnswerPx = 300, kPitchX = 3.7f, kPitchY = 3.6f, kGridTop = -0.5f;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 at{(i % 2 == 0 ? -0.5f : 0.5f) * kPitchX, kGridTop - (i / 2) * kPitchY, 0};
+    auto* shape = Shape(
+        "Answer" + std::to_string(i),
+        ui::RoundedRect(static_cast<int>(kAnswerPx), static_cast<int>(kAnswerPx), 70, {kYellow, kInk, kOutlinePx}), at,
+        window->transform(), 1);
+    GameObject* go = shape->gameObject();
+    go->AddComponent<engine::BoxCollider>()->size = {kAnswerPx / 100, kAnswerPx / 100, 1};
+    auto* item = go->AddComponent<engine::UIItem>();
+    go->AddComponent<engine::UITweenItem>();
+    auto* button = go->AddComponent<MathParentalControlCanvasButton>();
+    item->OnClick.Add([button] { button->Click(); }, button);
+    engine::TextLabel* label = Text("Number", "", {0, 0, 0}, {2.6f, 2.2f}, 1.5f, go->transform(), 2);
+    label->SetWordWrap(false);
+    popup->_answers.push_back({button, label});
+  }
+
+  auto* close = RoundButton<PopupCloseButton>("CloseButton", kRed, {4.3f, 6.1f, 0}, window->transform(), 2);
+  Cross(close->transform(), 130, 3);
+  popup->_closeButton = close->transform();
+
+  SetLayerRecursively(root, PopupTemplates::kPopupLayer);
+  return root;
+}
 }  // namespace
 
 void PopupTemplates::Register() {
   engine::Prefabs::Register(kPopupsCameraTemplate, BuildPopupsCamera);
   engine::Prefabs::Register(kSettingsPopupPath, BuildSettingsPopup);
   engine::Prefabs::Register(kConfirmExitPopupPath, BuildConfirmExitPopup);
+  engine::Prefabs::Register(kParentalControlPopupPath, BuildParentalControlPopup);
 }
 
 engine::Prefab PopupTemplates::PopupsCameraPrefab() {

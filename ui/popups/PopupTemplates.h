@@ -8,6 +8,7 @@ class PopupTemplates {
   static constexpr const char* kPopupsCameraTemplate = "Prefabs/PopupsCamera";
   static constexpr const char* kSettingsPopupPath = "Popups/SettingsPopup";
   static constexpr const char* kConfirmExitPopupPath = "Popups/ConfirmExitPopup";
+  static constexpr const char* kParentalControlPopupPath = "Popups/ParentalControlPopup";
   // Popups draw on a layer of their own, far from where the scenes are, seen only by their camera.
   static constexpr int kPopupLayer = 9;
   static constexpr float kLayerX = -1000;

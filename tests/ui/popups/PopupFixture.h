@@ -38,10 +38,11 @@ class PopupFixture : public ::testing::Test {
         root->AddComponent<engine::di::SceneContext>()->installers.push_back(CommonPopupInstaller::Install);
       });
     engine::Prefab layer = PopupTemplates::PopupsCameraPrefab();
-    engine::di::ContextRunner::Attach([layer](engine::di::Container& c) {
+    engine::di::ContextRunner::Attach([this, layer](engine::di::Container& c) {
       LevelChangerInstaller::Install<LoadscreenManager>(c, {});
       c.Bind<PopupManager>().FromComponentInNewPrefab(layer).NonLazy();
       SoundInstaller::Install(c);
+      InstallAppServices(c);
     });
     world.LoadScene(LevelName(LevelId::MainMenu));
     Frames(2);
@@ -60,6 +61,9 @@ class PopupFixture : public ::testing::Test {
     engine::di::ContextRunner::Detach();
     InputBlockManager::SetToolkitFlagSink(nullptr);
   }
+
+  // App services a suite's popups need besides the layer and the sounds.
+  virtual void InstallAppServices(engine::di::Container&) {}
 
   void Record(const std::string& what) { events.push_back(what); }
   void Frames(int n) {

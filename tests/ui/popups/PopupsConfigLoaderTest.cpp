@@ -50,7 +50,9 @@ TEST_F(PopupsConfigLoaderTest, BadEntriesAreSkippedOneByOneAndTheRestRead) {
 TEST_F(PopupsConfigLoaderTest, TheShippedFileNamesEveryPopupWithAScreen) {
   auto data = PopupsConfigLoader::LoadConfig();
   EXPECT_TRUE(errors.empty());
-  ASSERT_EQ(data.size(), 2u);
+  ASSERT_EQ(data.size(), 3u);
   EXPECT_EQ(data[0].PopupId, PopupId::Settings);
   EXPECT_EQ(data[1].PopupId, PopupId::ExitConfirm);
+  EXPECT_EQ(data[2].PopupId, PopupId::PopupParentControlAge);
+  EXPECT_EQ(data[2].ResourcesPath, "Popups/ParentalControlPopup");
 }
