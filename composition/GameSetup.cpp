@@ -7,6 +7,7 @@
 #include "game/scenes/ColoringScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
+#include "game/scenes/SystemDialogDemoScene.h"
 #include "ui/popups/PopupTemplates.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void Setup(engine::World&) {
   RegisterColoringScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
+  RegisterSystemDialogDemoScene();
   content::RegisterContentTemplates();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};
