@@ -234,7 +234,9 @@ void AlertDialogLayer::Build() {
       item->OnClick.Add([this, serial = serial_, index] {
         if (serial == serial_) Answer(index);
       });
-      Text("Label", d.actions[index].label, {}, {w - 0.3f, kButtonHeight - 0.3f}, kButtonFont, go->transform(), 4);
+      // An answer shrinks on one line rather than breaking in two.
+      Text("Label", d.actions[index].label, {}, {w - 0.3f, kButtonHeight - 0.3f}, kButtonFont, go->transform(), 4)
+          ->SetWordWrap(false);
       buttons_.push_back(go);
     }
   }
