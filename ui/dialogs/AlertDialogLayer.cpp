@@ -118,7 +118,8 @@ void AlertDialogLayer::Show(AlertDialog dialog) {
                          " answers; only the first " + std::to_string(kMaxButtons) + " are shown");
     dialog.actions.resize(kMaxButtons);
   }
-  if (current_ || inCallback_) engine::Log::Info("SystemDialog: " + Quoted(dialog) + " waits for the dialog before it");
+  if (current_ || !queue_.empty())
+    engine::Log::Info("SystemDialog: " + Quoted(dialog) + " waits for the dialog before it");
   queue_.push_back(std::move(dialog));
   if (!current_ && !inCallback_) ShowNext();
 }
