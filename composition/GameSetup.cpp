@@ -8,6 +8,7 @@
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ScenePreloads.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
+#include "game/scenes/SystemDialogDemoScene.h"
 #include "ui/popups/PopupTemplates.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void Setup(engine::World&) {
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();
+  RegisterSystemDialogDemoScene();
   content::RegisterContentTemplates();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};

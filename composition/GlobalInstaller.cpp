@@ -1,6 +1,8 @@
 #include "composition/GlobalInstaller.h"
 
 #include "analytics/engagement/RequestCheckers.h"
+#include "app/connectivity/InternetConnection.h"
+#include "app/connectivity/InternetConnectionInstaller.h"
 #include "app/content/ContentServiceInstaller.h"
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
@@ -15,7 +17,9 @@
 #include "app/sound/BGMusicController.h"
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundInstaller.h"
+#include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
+#include "ui/dialogs/AndroidSystemDialogService.h"
 #include "ui/parental/ParentalControlInstaller.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/textinput/MobileTextInput.h"
@@ -26,6 +30,8 @@ namespace {
 using engine::di::Container;
 
 void InstallCommonServices(Container& c) {
+  c.BindAs<Dialogs::AndroidSystemDialogService, Dialogs::ISystemDialogService>();
+  c.BindAs<engine::UrlOpener, engine::IUrlOpener>();
   c.BindInterfacesAndSelfTo<DebugService>().NonLazy();
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
@@ -34,6 +40,7 @@ void InstallCommonServices(Container& c) {
   c.BindInterfacesAndSelfTo<Ui::MobileTextInput>();
   c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(
       "AppTimeCounterService");
+  InternetConnectionInstaller::Install<Connectivity::InternetConnection>(c);
 }
 
 void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {

@@ -160,6 +160,7 @@ const Option kOptions[] = {
      SetSeed},
     {"--locale", "ll_RR", "device language and region the app sees (default: the system's)", SetLocale},
     {"--log-time", nullptr, "start every log line with the game time in seconds", Switch<&AppOptions::logTime>},
+    {"--offline", nullptr, "the device reads as having no network", Switch<&AppOptions::offline>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<uint32_t> seed;  // of the random picks; none: 1 headless, from the clock in a window
   std::string locale;            // the device locale the app sees; empty: the system's
   bool logTime = false;          // every log line starts with the game time
+  bool offline = false;          // the network reads as missing for the whole run
   bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "composition/GameSetup.h"
 #include "engine/app/AppHost.h"
 #include "engine/platform/DeviceLocale.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -66,6 +67,7 @@ int RunApp(const AppOptions& options) {
                                                      : Common::RuntimePlatform::Android);
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
   if (!options.locale.empty()) engine::DeviceLocale::Set(options.locale);
+  if (options.offline) engine::NetworkReachability::SetForced(false);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
   else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);

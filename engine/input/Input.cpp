@@ -215,6 +215,10 @@ bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
 bool Input::GetKey(KeyCode k) { return S().keysHeld.count(k) > 0; }
 bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(k) > 0; }
+void Input::UseKey(KeyCode k) {
+  S().keysDown.erase(k);
+  S().keysUp.erase(k);
+}
 const std::string& Input::inputString() { return S().text; }
 
 void Input::PointerDown(int id, Vec2 p) {

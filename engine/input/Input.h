@@ -43,6 +43,9 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // Takes this frame's press and release of `key`: readers later in the frame see neither, so a
+  // modal that answered the back key keeps it from the screens beneath.
+  static void UseKey(KeyCode key);
   // Characters typed this frame.
   static const std::string& inputString();
 

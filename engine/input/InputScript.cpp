@@ -145,7 +145,8 @@ bool OpFromWord(const std::string& w, ScriptOp& op) {
       {"stroke", ScriptOp::Stroke},    {"back", ScriptOp::Back},
       {"pause", ScriptOp::Pause},      {"resume", ScriptOp::Resume},
       {"wait", ScriptOp::WaitSeconds}, {"screenshot", ScriptOp::Screenshot},
-      {"type", ScriptOp::Type},        {"quit", ScriptOp::Quit}};
+      {"type", ScriptOp::Type},        {"quit", ScriptOp::Quit},
+      {"offline", ScriptOp::Offline},  {"online", ScriptOp::Online}};
   for (auto& [word, o] : kWords)
     if (w == word) {
       op = o;

@@ -34,7 +34,9 @@ enum class ScriptOp {
   WaitFrames,
   Screenshot,
   Type,
-  Quit
+  Quit,
+  Offline,
+  Online
 };
 
 struct ScriptCommand {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -82,6 +83,8 @@ InputScriptPlayer::Handler InputScriptPlayer::HandlerFor(ScriptOp op) {
       {ScriptOp::Screenshot, &InputScriptPlayer::Screenshot},
       {ScriptOp::Type, &InputScriptPlayer::Type},
       {ScriptOp::Quit, &InputScriptPlayer::Quit},
+      {ScriptOp::Offline, &InputScriptPlayer::Offline},
+      {ScriptOp::Online, &InputScriptPlayer::Online},
   };
   for (const Entry& e : kHandlers)
     if (e.op == op) return e.run;
@@ -223,6 +226,16 @@ bool InputScriptPlayer::Type(const ScriptCommand& c, double) {
 bool InputScriptPlayer::Quit(const ScriptCommand&, double) {
   Finish(true);
   return false;
+}
+
+bool InputScriptPlayer::Offline(const ScriptCommand&, double) {
+  NetworkReachability::SetForced(false);
+  return Next();
+}
+
+bool InputScriptPlayer::Online(const ScriptCommand&, double) {
+  NetworkReachability::SetForced(true);
+  return Next();
 }
 
 }  // namespace engine

@@ -58,6 +58,8 @@ class InputScriptPlayer {
   bool Resume(const ScriptCommand& cmd, double now);
   bool Type(const ScriptCommand& cmd, double now);
   bool Quit(const ScriptCommand& cmd, double now);
+  bool Offline(const ScriptCommand& cmd, double now);
+  bool Online(const ScriptCommand& cmd, double now);
 
   Vec2 At(const ScriptPoint& p) const;
   Vec2 AlongStroke(const ScriptCommand& cmd, double fraction) const;

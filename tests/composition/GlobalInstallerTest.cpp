@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/connectivity/IInternetConnection.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/parental/MathParentalControl.h"
 #include "composition/GlobalInstaller.h"
+#include "engine/app/UrlOpener.h"
 #include "engine/platform/DeviceLocale.h"
+#include "engine/platform/NetworkReachability.h"
 #include "tests/app/sound/SoundFixture.h"
+#include "ui/dialogs/AlertDialogLayer.h"
 #include "ui/textinput/MobileTextInput.h"
 
 using sound_test::SoundFixture;
@@ -82,6 +86,38 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheMathGateWithThePopupPresente
             nullptr);
   EXPECT_FALSE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
       ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Zlk)));
+}
+
+// What leaves the app goes through the bound services: offline, the connectivity check shows its
+// one-button alert through the system dialogs, and the URL opener records what it opens.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheDialogsTheConnectivityCheckAndTheUrlOpener) {
+  engine::NetworkReachability::SetForced(false);
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* connection = app->TryResolve<Common::Connectivity::IInternetConnection>();
+  ASSERT_NE(connection, nullptr);
+  int closes = 0;
+  bool failed = false;
+  connection->CheckConnection(
+      {}, [&failed] { failed = true; }, LostInternetMessage::transition);
+  connection->ShowLostInternetMessage(LostInternetMessage::transition, [&closes] { ++closes; });
+  EXPECT_TRUE(failed);
+  auto* layer = Common::Dialogs::AlertDialogLayer::Get();
+  ASSERT_TRUE(layer->IsShowing());
+  ASSERT_EQ(layer->Current()->actions.size(), 1u);
+  EXPECT_EQ(layer->Current()->actions[0].label, "OK");
+  EXPECT_EQ(layer->Waiting(), 1u);
+  layer->Dismiss();  // the check's own alert: no callback
+  layer->Dismiss();
+  EXPECT_EQ(closes, 1);
+
+  auto* opener = app->TryResolve<engine::IUrlOpener>();
+  ASSERT_NE(dynamic_cast<engine::UrlOpener*>(opener), nullptr);
+  EXPECT_TRUE(opener->Open("https://vantrel.example/privacy"));
+  EXPECT_EQ(ReadRaw(engine::DataFolder::Path() / engine::UrlOpener::kLogFileName), "https://vantrel.example/privacy\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "support/LogCapture.h"
 
@@ -212,6 +213,26 @@ TEST_F(ScriptPlayTest, TypeFillsTheOpenKeyboardAndWarnsWithoutOne) {
 TEST_F(ScriptPlayTest, ReleaseWithoutPressIsSkipped) {
   Play("release\ntap 1 1\n", 3);
   EXPECT_EQ(events, (std::vector<std::string>{"1 touch began 1,1", "2 finished", "2 touch ended 1,1"}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The network switches take effect in their own frame, in script order, and take no arguments.
+TEST_F(ScriptPlayTest, OfflineAndOnlineForceTheNetworkInTheirFrame) {
+  std::vector<std::string> seen;
+  world.AddFrameHook(FramePhase::Update, [&] {
+    auto f = NetworkReachability::forced();
+    seen.push_back(!f ? "probe" : *f ? "online" : "offline");
+  });
+  test_support::LogCapture log;
+  Play("offline\nwait 1f\nonline\nwait 1f\noffline now\n", 4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"offline", "online", "online", "online"}));
+  EXPECT_TRUE(NetworkReachability::IsReachable());
+  EXPECT_TRUE(log.Contains(":5: takes no arguments")) << log.Text();
 }
 
 }  // namespace
