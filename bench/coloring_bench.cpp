@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/input/InputBlockManager.h"
@@ -24,6 +26,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/painting/PaintingShapeController.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,6 +40,14 @@ constexpr int kWarmUpFrames = 150;
 constexpr long kRunFrameLimit = 20000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The main thread's own CPU time: what a frame costs it, whatever other threads (workers, a
+// software rasterizer) do meanwhile on the same core.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The executable's set-up, in process.
 struct App {
@@ -147,5 +158,48 @@ void AutoplayRun(benchmark::State& state) {
   }
 }
 BENCHMARK(AutoplayRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The frames in which a part completes over a whole run (a part completes when it lets go of its
+// read-back picture, after handing it to the save): the main thread's CPU ms of that frame and of
+// the one after it, and the completion frame's wall time.
+void CompletionFrame(benchmark::State& state) {
+  using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
+  std::vector<double> completion, after, wall;
+  for (auto _ : state) {
+    App app;
+    if (!app.ok) return state.SkipWithError("no headless display");
+    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+    std::unordered_map<const PaintingShapeController*, bool> holding;
+    bool previousCompleted = false;
+    long frames = 0;
+    while (!app.player->finished() && frames++ < kRunFrameLimit) {
+      const double cpu0 = ThreadMs();
+      const double ms = app.Frame();
+      const double cpu = ThreadMs() - cpu0;
+      if (previousCompleted) after.push_back(cpu);
+      previousCompleted = false;
+      std::unordered_map<const PaintingShapeController*, bool> now;
+      for (const PaintingShapeController* part : app.world->FindObjectsOfType<PaintingShapeController>(true)) {
+        const bool holds = !part->ProgressTexture().empty();
+        auto it = holding.find(part);
+        if (it != holding.end() && it->second && !holds) previousCompleted = true;
+        now[part] = holds;
+      }
+      holding.swap(now);
+      if (previousCompleted) {
+        completion.push_back(cpu);
+        wall.push_back(ms);
+      }
+    }
+    if (!app.player->finished()) return state.SkipWithError("the run did not reach the interaction scene");
+  }
+  if (completion.empty()) return state.SkipWithError("no part completed");
+  state.counters["parts"] = static_cast<double>(completion.size()) / static_cast<double>(state.iterations());
+  state.counters["completion_cpu_ms"] = Percentile(completion, 0.5);
+  state.counters["completion_cpu_max_ms"] = Percentile(completion, 1.0);
+  state.counters["next_frame_cpu_ms"] = Percentile(after, 0.5);
+  state.counters["completion_wall_ms"] = Percentile(wall, 0.5);
+}
+BENCHMARK(CompletionFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/WindowBackend.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
@@ -101,6 +103,8 @@ void AppHost::Shutdown() {
   prefs_->Save();
   backend_->Stop();
   if (hooks_.teardown) hooks_.teardown();
+  // Work still in flight (a part's save) finishes before anything goes.
+  if (BackgroundJobs* jobs = RunContext::Current().find<BackgroundJobs>()) jobs->WaitIdle();
   renderer_.reset();
   prefs_.reset();
   // Objects go first, while the services their last hooks reach still exist; then the services.

@@ -21,7 +21,11 @@ DisplayOptions WindowBackend::Surface(int width, int height) const {
   return o;
 }
 
-void WindowBackend::Start() { AudioOutput::Instance().Open(); }
+void WindowBackend::Start() {
+  AudioOutput::Instance().Open();
+  // A frame in real time never waits for work handed off the main thread.
+  host_.world().SetWaitForBackgroundJobs(false);
+}
 
 void WindowBackend::PumpEvents() {
   SDL_Event e;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -252,6 +253,8 @@ void World::StartPending() {
 void World::Step(double dt) {
   clock_.Advance(dt);
   RunHooks(FramePhase::EarlyUpdate);
+  if (waitForJobs_)
+    if (BackgroundJobs* jobs = RunContext::Current().find<BackgroundJobs>()) jobs->WaitIdle();
   MainThreadDispatcher::Instance().Drain();
   StartPending();
   RunHooks(FramePhase::Update);

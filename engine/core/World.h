@@ -93,6 +93,10 @@ class World {
 
   void SetApplicationPause(bool paused);
   bool applicationPaused() const { return paused_; }
+  // On (the default, for stepped clocks: headless runs and tests), each frame first waits for the
+  // run's background jobs, so a job's result lands on the frame after it was handed off and runs
+  // repeat exactly. A real-time loop turns it off and takes results whenever they come.
+  void SetWaitForBackgroundJobs(bool wait) { waitForJobs_ = wait; }
   void Quit();
 
   // While deferred, new components wait to wake until the outermost EndDeferAwake: a builder
@@ -155,6 +159,7 @@ class World {
   std::vector<CoroutineRecord> coroutines_;
   CoroutineId nextCoroutineId_ = 1;
   bool paused_ = false;
+  bool waitForJobs_ = true;
   bool needsCompaction_ = false;
   // Coroutines on the call stack: stopping one of these is deferred until it suspends.
   std::vector<std::pair<CoroutineId, const Component*>> runningStack_;

@@ -146,6 +146,8 @@ class PaintingShapeController : public engine::Component {
   void SetupMaterial();
   void FillGapsWithMostUsedColor(const engine::PixelBuffer& painting);
   void CopyRenderTexture(bool whole);
+  // A save handed to the worker is on disk; the last one lets a waiting completion through.
+  void SaveWritten();
   void Finish();
   bool InputHeld() const;
   engine::Coroutine IdleTimeout();
@@ -170,6 +172,8 @@ class PaintingShapeController : public engine::Component {
   engine::CoroutineId _idleTimeout = 0;
   engine::CoroutineId _periodicCheck = 0;
   bool _finishing = false;
+  int _savesInFlight = 0;
+  bool _completeWhenSaved = false;
   bool _tutorial = false;
   SceneCameras* _sceneCameras = nullptr;
   IPaintingPopups* _popupManager = nullptr;
