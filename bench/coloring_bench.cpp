@@ -3,6 +3,7 @@
 // particles drawn), and every frame of a whole autoplay run. Each frame is split into the render
 // phase (the renderer's draw calls, with the part composites it asks for) and the rest of the
 // step (the app's update, stamping and coverage).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,11 +87,15 @@ struct App {
     ok = true;
   }
 
-  // One frame; returns its whole time in ms.
+  // One frame; returns its whole time in ms. Reading a pixel waits for the driver to draw the
+  // frame, so each frame's time is its own rather than whenever the driver catches up.
   double Frame() {
     auto start = Clock::now();
     world->Step(engine::kFixedHeadlessStep);
     display.Present();
+    SDL_Rect one{0, 0, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     return Ms(Clock::now() - start);
   }
 

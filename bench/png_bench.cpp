@@ -1,14 +1,17 @@
 // Saving a finished part's picture (1404 x 924, a painted part as the read-back holds it) beside
 // plain libpng writes of the same picture at zlib levels 1 (SUB filter) and 6 (the simplified
-// API's default). PngSave/main is the main thread's share of a save; PngSave/worker the encode.
+// API's default). PngSave/main is the main thread's share of a save (its CPU time); PngSave/worker
+// the encode the worker does.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Color32.h"
 #include "engine/paint/PixelBuffer.h"
 #include "engine/render/Png.h"
@@ -76,28 +79,36 @@ const std::vector<Color32>& PictureRgba() {
   return rgba;
 }
 
+// The main thread's share of a save: the copy of the picture and the hand-off to the worker. The
+// worker's encode runs between iterations, off the clock; the CPU column is the main thread's.
 void PngSaveMain(benchmark::State& state) {
   const PixelBuffer& picture = Picture();
+  engine::BackgroundJobs jobs;
   size_t bytes = 0;
   for (auto _ : state) {
-    std::vector<Color32> pixels(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels[static_cast<size_t>(y) * kWidth + x] = picture.GetPixel(x, y);
-    std::vector<uint8_t> out;
-    engine::Png::Encode(pixels.data(), kWidth, kHeight, out);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
+    auto copy = std::make_shared<const PixelBuffer>(picture);
+    jobs.Submit([copy, &bytes] {
+      std::vector<uint8_t> out;
+      engine::Png::EncodeRows(copy->data(), copy->stride(), copy->width(), copy->height(), engine::PngByteOrder::ARGB,
+                              out, engine::PngOptions::Fast());
+      bytes = out.size();
+    });
+    state.PauseTiming();
+    jobs.WaitIdle();
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(PngSaveMain)->Name("PngSave/main")->Unit(benchmark::kMillisecond);
 
+// The worker's share: the picture, in the read-back's byte order, encoded for a part's save.
 void PngSaveWorker(benchmark::State& state) {
-  const std::vector<Color32>& rgba = PictureRgba();
+  const PixelBuffer& picture = Picture();
   size_t bytes = 0;
   for (auto _ : state) {
     std::vector<uint8_t> out;
-    engine::Png::Encode(rgba.data(), kWidth, kHeight, out);
+    engine::Png::EncodeRows(picture.data(), picture.stride(), picture.width(), picture.height(),
+                            engine::PngByteOrder::ARGB, out, engine::PngOptions::Fast());
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
