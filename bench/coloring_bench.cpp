@@ -60,6 +60,7 @@ struct App {
   fs::path data = fs::temp_directory_path() / "tp-coloring-bench";
   Clock::time_point renderStart{};
   double renderMs = 0;
+  double renderCpuStart = 0, renderCpuMs = 0;  // the render phase on the main thread's clock
   bool ok = false;
 
   App() {
@@ -79,9 +80,19 @@ struct App {
     game::Setup(*world);
     // The render phase, timed from the first hook to the last.
     world->AddFrameHook(
-        engine::FramePhase::Render, [this] { renderStart = Clock::now(); }, -1000000);
+        engine::FramePhase::Render,
+        [this] {
+          renderStart = Clock::now();
+          renderCpuStart = ThreadMs();
+        },
+        -1000000);
     world->AddFrameHook(
-        engine::FramePhase::Render, [this] { renderMs = Ms(Clock::now() - renderStart); }, 1000000);
+        engine::FramePhase::Render,
+        [this] {
+          renderMs = Ms(Clock::now() - renderStart);
+          renderCpuMs = ThreadMs() - renderCpuStart;
+        },
+        1000000);
     player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Callbacks{});
     player->Attach(*world);
     ok = true;
@@ -166,10 +177,12 @@ BENCHMARK(AutoplayRun)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The frames in which a part completes over a whole run (a part completes when it lets go of its
 // read-back picture, after handing it to the save): the main thread's CPU ms of that frame and of
-// the one after it, and the completion frame's wall time.
+// the one after it, and the completion frame's wall time. On one core the software rasterizer
+// draws on the main thread inside the render phase; app_ms leaves that phase out, as a phone's
+// GPU would take it.
 void CompletionFrame(benchmark::State& state) {
   using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
-  std::vector<double> completion, after, wall;
+  std::vector<double> completion, after, wall, appWork;
   for (auto _ : state) {
     App app;
     if (!app.ok) return state.SkipWithError("no headless display");
@@ -193,6 +206,7 @@ void CompletionFrame(benchmark::State& state) {
       holding.swap(now);
       if (previousCompleted) {
         completion.push_back(cpu);
+        appWork.push_back(cpu - app.renderCpuMs);
         wall.push_back(ms);
       }
     }
@@ -204,6 +218,8 @@ void CompletionFrame(benchmark::State& state) {
   state.counters["completion_cpu_max_ms"] = Percentile(completion, 1.0);
   state.counters["next_frame_cpu_ms"] = Percentile(after, 0.5);
   state.counters["completion_wall_ms"] = Percentile(wall, 0.5);
+  state.counters["completion_app_ms"] = Percentile(appWork, 0.5);
+  state.counters["completion_app_max_ms"] = Percentile(appWork, 1.0);
 }
 BENCHMARK(CompletionFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
