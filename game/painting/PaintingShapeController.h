@@ -97,7 +97,9 @@ class PaintingShapeController : public engine::Component {
   virtual void Init(PaintingCameraController* camera);
   virtual void StartGameplay();
   virtual void ForceFinish();
+  // Saves, then raises OnComplete once the picture is on disk (a frame later on a stepped clock).
   virtual void Complete();
+  // Hands a copy of the picture to a worker, which encodes it and replaces the file.
   virtual void Save();
   virtual std::shared_ptr<engine::Texture> Load(int width, int height);
   virtual void LoadToTexture();
