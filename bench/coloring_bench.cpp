@@ -3,12 +3,15 @@
 // particles drawn), the frames of a part's finish, and every frame of a whole autoplay run. Each frame is split into
 // the render phase (the renderer's draw calls, with the part composites it asks for) and the rest of the step (the
 // app's update, stamping and coverage).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/input/InputBlockManager.h"
@@ -42,6 +45,14 @@ constexpr long kRunFrameLimit = 20000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The main thread's own CPU time: what a frame costs it, whatever other threads (workers, a
+// software rasterizer) do meanwhile on the same core.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The executable's set-up, in process.
 struct App {
   engine::Display display;
@@ -52,6 +63,7 @@ struct App {
   fs::path data = fs::temp_directory_path() / "tp-coloring-bench";
   Clock::time_point renderStart{};
   double renderMs = 0;
+  double renderCpuStart = 0, renderCpuMs = 0;  // the render phase on the main thread's clock
   bool ok = false;
 
   App() {
@@ -71,19 +83,33 @@ struct App {
     game::Setup(*world);
     // The render phase, timed from the first hook to the last.
     world->AddFrameHook(
-        engine::FramePhase::Render, [this] { renderStart = Clock::now(); }, -1000000);
+        engine::FramePhase::Render,
+        [this] {
+          renderStart = Clock::now();
+          renderCpuStart = ThreadMs();
+        },
+        -1000000);
     world->AddFrameHook(
-        engine::FramePhase::Render, [this] { renderMs = Ms(Clock::now() - renderStart); }, 1000000);
+        engine::FramePhase::Render,
+        [this] {
+          renderMs = Ms(Clock::now() - renderStart);
+          renderCpuMs = ThreadMs() - renderCpuStart;
+        },
+        1000000);
     player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Callbacks{});
     player->Attach(*world);
     ok = true;
   }
 
-  // One frame; returns its whole time in ms.
+  // One frame; returns its whole time in ms. Reading a pixel waits for the driver to draw the
+  // frame, so each frame's time is its own rather than whenever the driver catches up.
   double Frame() {
     auto start = Clock::now();
     world->Step(engine::kFixedHeadlessStep);
     display.Present();
+    SDL_Rect one{0, 0, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     return Ms(Clock::now() - start);
   }
 
@@ -227,5 +253,53 @@ void AutoplayRun(benchmark::State& state) {
   }
 }
 BENCHMARK(AutoplayRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The frames in which a part completes over a whole run (a part completes when it lets go of its
+// read-back picture, after handing it to the save): the main thread's CPU ms of that frame and of
+// the one after it, and the completion frame's wall time. On one core the software rasterizer
+// draws on the main thread inside the render phase; app_ms leaves that phase out, as a phone's
+// GPU would take it.
+void CompletionFrame(benchmark::State& state) {
+  using GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
+  std::vector<double> completion, after, wall, appWork;
+  for (auto _ : state) {
+    App app;
+    if (!app.ok) return state.SkipWithError("no headless display");
+    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
+    std::unordered_map<const PaintingShapeController*, bool> holding;
+    bool previousCompleted = false;
+    long frames = 0;
+    while (!app.player->finished() && frames++ < kRunFrameLimit) {
+      const double cpu0 = ThreadMs();
+      const double ms = app.Frame();
+      const double cpu = ThreadMs() - cpu0;
+      if (previousCompleted) after.push_back(cpu);
+      previousCompleted = false;
+      std::unordered_map<const PaintingShapeController*, bool> now;
+      for (const PaintingShapeController* part : app.world->FindObjectsOfType<PaintingShapeController>(true)) {
+        const bool holds = !part->ProgressTexture().empty();
+        auto it = holding.find(part);
+        if (it != holding.end() && it->second && !holds) previousCompleted = true;
+        now[part] = holds;
+      }
+      holding.swap(now);
+      if (previousCompleted) {
+        completion.push_back(cpu);
+        appWork.push_back(cpu - app.renderCpuMs);
+        wall.push_back(ms);
+      }
+    }
+    if (!app.player->finished()) return state.SkipWithError("the run did not reach the interaction scene");
+  }
+  if (completion.empty()) return state.SkipWithError("no part completed");
+  state.counters["parts"] = static_cast<double>(completion.size()) / static_cast<double>(state.iterations());
+  state.counters["completion_cpu_ms"] = Percentile(completion, 0.5);
+  state.counters["completion_cpu_max_ms"] = Percentile(completion, 1.0);
+  state.counters["next_frame_cpu_ms"] = Percentile(after, 0.5);
+  state.counters["completion_wall_ms"] = Percentile(wall, 0.5);
+  state.counters["completion_app_ms"] = Percentile(appWork, 0.5);
+  state.counters["completion_app_max_ms"] = Percentile(appWork, 1.0);
+}
+BENCHMARK(CompletionFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

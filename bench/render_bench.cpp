@@ -55,6 +55,7 @@ void RunFrames(benchmark::State& state, const char* driver) {
       world.Step(1.0 / 60);
       display.Present();
       // Reading a pixel waits for the GPU to finish: the time is the frame's, not its queueing.
+      // Only the "queued" row (0) leaves it out, to show what the driver's batching hides.
       if (state.range(0)) SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
     }
     state.SetLabel(display.pathName());
@@ -65,7 +66,7 @@ void RunFrames(benchmark::State& state, const char* driver) {
 void BM_FrameOpenGL(benchmark::State& state) { RunFrames(state, "opengl"); }
 void BM_FrameSoftware(benchmark::State& state) { RunFrames(state, "software"); }
 
-BENCHMARK(BM_FrameOpenGL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FrameSoftware)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOpenGL)->ArgName("readback")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameSoftware)->ArgName("readback")->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -120,6 +120,8 @@ void AppHost::Shutdown() {
   prefs_->Save();
   backend_->Stop();
   if (hooks_.teardown) hooks_.teardown();
+  // Work still in flight (a part's save) finishes before anything goes.
+  if (BackgroundJobs* jobs = RunContext::Current().find<BackgroundJobs>()) jobs->WaitIdle();
   renderer_.reset();
   prefs_.reset();
   // Objects go first, while the services their last hooks reach still exist; then the services.

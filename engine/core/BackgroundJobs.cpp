@@ -30,9 +30,8 @@ BackgroundJobs::BackgroundJobs(int workers) : workerCount_(std::max(1, workers))
 BackgroundJobs::~BackgroundJobs() {
   {
     std::lock_guard lock(mutex_);
+    // Queued jobs still run: a worker goes only once the queue is empty.
     stopping_ = true;
-    // Dropped unstarted: their futures report a broken promise, which callers treat as a failure.
-    queue_.clear();
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
@@ -49,6 +48,15 @@ void BackgroundJobs::Post(std::function<void()> job) {
       workers_.emplace_back([this] { Work(); });
   }
   wake_.notify_one();
+}
+
+void BackgroundJobs::Run(std::function<void()> job) {
+  if (job) Post(std::move(job));
+}
+
+void BackgroundJobs::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
 void BackgroundJobs::Work() {
@@ -68,10 +76,12 @@ void BackgroundJobs::Work() {
     } catch (const std::exception& e) {
       Log::Error(std::string("background job threw: ") + e.what());
     } catch (...) {
-      Log::Error("background job threw");
+      Log::Error("background job threw something that is not an exception");
     }
+    job = nullptr;  // what it captured goes before the job counts as done
     std::lock_guard lock(mutex_);
     --running_;
+    if (queue_.empty() && running_ == 0) idle_.notify_all();
   }
   std::vector<void (*)()> cleanups;
   {

@@ -1,8 +1,9 @@
 // A small pool of worker threads for the run's slow, self-contained work (decoding images and
-// sounds): Submit hands back a future the main thread asks at a point of its choosing. A run
-// whose frames must not depend on thread timing (headless) makes that question wait for the
-// answer, so a result is always taken at the same frame. The workers start on the first job and
-// are joined when the run ends; jobs not started by then are dropped (their futures report it).
+// sounds, encoding saved pictures): Submit hands back a future the main thread asks at a point of
+// its choosing; Run hands off work that reports back through the MainThreadDispatcher. A run whose
+// frames must not depend on thread timing (headless) makes that question wait for the answer, so a
+// result is always taken at the same frame. The workers start on the first job and are joined when
+// the run ends, after every queued job has run, so nothing handed off (a save) is lost.
 // Waiting is the default, so tests and headless runs repeat exactly; a window asks instead.
 #pragma once
 #include <chrono>
@@ -40,6 +41,11 @@ class BackgroundJobs {
     return result;
   }
 
+  // Fire and forget: a job that throws is logged and the rest go on.
+  void Run(std::function<void()> job);
+  // Blocks until every job submitted before the call has finished.
+  void WaitIdle();
+
   // Whether Ready() waits for the job instead of asking.
   void SetWaitForResults(bool wait) { waitForResults_ = wait; }
   bool waitsForResults() const { return waitForResults_; }
@@ -70,6 +76,7 @@ class BackgroundJobs {
   bool waitForResults_ = true;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;
   size_t running_ = 0;
   bool stopping_ = false;

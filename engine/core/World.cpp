@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
@@ -253,6 +254,11 @@ void World::StartPending() {
 void World::Step(double dt) {
   clock_.Advance(dt);
   RunHooks(FramePhase::EarlyUpdate);
+  // A run that waits for its results (stepped clocks: headless runs and tests) first lets the jobs
+  // handed off finish, so a job's result lands on the frame after it was handed off and runs
+  // repeat exactly. A real-time loop takes results whenever they come.
+  if (BackgroundJobs* jobs = RunContext::Current().find<BackgroundJobs>(); jobs && jobs->waitsForResults())
+    jobs->WaitIdle();
   MainThreadDispatcher::Instance().Drain();
   StartPending();
   RunHooks(FramePhase::Update);

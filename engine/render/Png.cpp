@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -48,36 +49,97 @@ bool Png::ReadSize(const uint8_t* data, size_t size, int& width, int& height) {
   return true;
 }
 
-bool Png::Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out) {
+namespace {
+// What the libpng callbacks share with the encoder; plain data only, since an error leaves
+// through longjmp.
+struct EncodeSink {
+  std::vector<uint8_t>* out;
+  char message[160];
+};
+
+void SinkWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<EncodeSink*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    sink->out->insert(sink->out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  if (!grown) png_error(png, "out of memory");
+}
+
+void SinkFlush(png_structp) {}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<EncodeSink*>(png_get_error_ptr(png));
+  std::snprintf(sink->message, sizeof sink->message, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp message) {
+  Log::Warning(std::string("png: ") + (message ? message : "warning"));
+}
+
+// Kept apart from anything with a destructor: libpng's errors come back here through longjmp.
+bool WriteRows(png_structp png, png_infop info, const uint8_t* bottomRow, size_t stride, int width, int height,
+               PngByteOrder order, const PngOptions& options) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_compression_level(png, options.zlibLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                 options.filter == PngOptions::Filter::Sub ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  if (order == PngByteOrder::ARGB) png_set_swap_alpha(png);
+  for (int y = height - 1; y >= 0; --y) png_write_row(png, bottomRow + static_cast<size_t>(y) * stride);
+  png_write_end(png, info);
+  return true;
+}
+}  // namespace
+
+bool Png::EncodeRows(const uint8_t* bottomRow, size_t stride, int width, int height, PngByteOrder order,
+                     std::vector<uint8_t>& out, const PngOptions& options) {
   out.clear();
-  if (!pixels || width <= 0 || height <= 0) {
-    Log::Error("png: nothing to encode");
+  if (!bottomRow || width <= 0 || height <= 0 || stride < static_cast<size_t>(width) * 4) {
+    Log::Error("png: nothing to encode (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return false;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, BottomUpStride(width), nullptr)) {
-    Log::Error(std::string("png: encode failed: ") + image.message);
-    png_image_free(&image);
+  if (options.zlibLevel < 0 || options.zlibLevel > 9) {
+    Log::Error("png: zlib level " + std::to_string(options.zlibLevel) + " is not 0..9; nothing encoded");
     return false;
   }
-  out.resize(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, BottomUpStride(width), nullptr)) {
-    Log::Error(std::string("png: encode failed: ") + image.message);
-    png_image_free(&image);
+  EncodeSink sink{&out, {}};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    Log::Error("png: encoder could not start");
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &sink, SinkWrite, SinkFlush);
+  // Compressed pictures come out well under a quarter of their raw size; one guess saves most regrowth.
+  try {
+    out.reserve(static_cast<size_t>(width) * height);
+  } catch (const std::bad_alloc&) {
+  }
+  const bool ok = WriteRows(png, info, bottomRow, stride, width, height, order, options);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) {
+    Log::Error(std::string("png: encode failed: ") + sink.message);
     out.clear();
     return false;
   }
-  out.resize(size);
   return true;
 }
 
-bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out) {
-  return Encode(texture.pixels(), texture.width(), texture.height(), out);
+bool Png::Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out, const PngOptions& options) {
+  return EncodeRows(reinterpret_cast<const uint8_t*>(pixels), static_cast<size_t>(width > 0 ? width : 0) * 4, width,
+                    height, PngByteOrder::RGBA, out, options);
+}
+
+bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out, const PngOptions& options) {
+  return Encode(texture.pixels(), texture.width(), texture.height(), out, options);
 }
 
 bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height) {

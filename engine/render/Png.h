@@ -11,10 +11,28 @@
 
 namespace engine {
 
+// How hard to compress. The default suits pictures kept or shared (screenshots); a picture written
+// often and read rarely (a part's save) takes the fast deflate and one cheap filter.
+struct PngOptions {
+  enum class Filter : uint8_t { Adaptive, Sub };
+  int zlibLevel = 6;
+  Filter filter = Filter::Adaptive;
+
+  static PngOptions Fast() { return {1, Filter::Sub}; }
+};
+
+// Byte order of the pixels handed to the encoder.
+enum class PngByteOrder : uint8_t { RGBA, ARGB };
+
 class Png {
  public:
-  static bool Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out);
-  static bool Encode(const Texture& texture, std::vector<uint8_t>& out);
+  // One compression pass into a growing buffer.
+  static bool Encode(const Color32* pixels, int width, int height, std::vector<uint8_t>& out,
+                     const PngOptions& options = {});
+  static bool Encode(const Texture& texture, std::vector<uint8_t>& out, const PngOptions& options = {});
+  // Rows of `width` pixels `stride` bytes apart, the first in memory the bottom one.
+  static bool EncodeRows(const uint8_t* bottomRow, size_t stride, int width, int height, PngByteOrder order,
+                         std::vector<uint8_t>& out, const PngOptions& options = {});
   // Any PNG colour type comes out as RGBA8. False (and a log line) on a broken or empty file.
   static bool Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height);
   // Replaces the texture's size and pixels; on failure the texture is left as it was.

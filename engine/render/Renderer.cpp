@@ -20,6 +20,14 @@
 
 namespace engine {
 namespace {
+// The viewport in target pixels, rows counted from the top as SDL counts them.
+SDL_Rect ViewportPixels(Rect v, int targetW, int targetH) {
+  float x0 = std::clamp(v.x, 0.0f, 1.0f) * targetW, y0 = std::clamp(v.y, 0.0f, 1.0f) * targetH;
+  float x1 = std::clamp(v.xMax(), 0.0f, 1.0f) * targetW, y1 = std::clamp(v.yMax(), 0.0f, 1.0f) * targetH;
+  return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(targetH - y1)),
+          static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+}
+
 Renderer* g_current = nullptr;
 
 struct SortItem {
@@ -82,13 +90,18 @@ void Renderer::RenderFrame() {
   Texture::StartUploadFrame();
   SDL_SetRenderTarget(sdl_, nullptr);
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, kScreenBackground.r, kScreenBackground.g, kScreenBackground.b, kScreenBackground.a);
-  SDL_RenderClear(sdl_);
 
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::AllCameras())
     if (c->IsActiveAndEnabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // The first camera on the screen that clears all of it leaves nothing of a clear before it.
+  auto onScreen = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+  if (onScreen == cameras.end() || !ClearsWholeScreen(**onScreen)) {
+    SDL_SetRenderDrawColor(sdl_, kScreenBackground.r, kScreenBackground.g, kScreenBackground.b, kScreenBackground.a);
+    SDL_RenderClear(sdl_);
+    ++stats_.screenClears;
+  }
   for (Camera* c : cameras) RenderCamera(*c);
   SDL_SetRenderTarget(sdl_, nullptr);
   TakeScreenshots();
@@ -99,6 +112,14 @@ void Renderer::RenderFrame() {
     glFlush_();
     stats_.glFlushed = true;
   }
+}
+
+bool Renderer::ClearsWholeScreen(const Camera& camera) const {
+  if (!camera.clearColorBuffer || !camera.gameObject()) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  const SDL_Rect clip = ViewportPixels(camera.viewport, w, h);
+  return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= w && clip.y + clip.h >= h;
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -118,8 +139,7 @@ void Renderer::RenderCamera(Camera& camera) {
   Rect v = camera.viewport;
   float x0 = std::clamp(v.x, 0.0f, 1.0f) * targetW, y0 = std::clamp(v.y, 0.0f, 1.0f) * targetH;
   float x1 = std::clamp(v.xMax(), 0.0f, 1.0f) * targetW, y1 = std::clamp(v.yMax(), 0.0f, 1.0f) * targetH;
-  SDL_Rect clip{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(targetH - y1)),
-                static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+  SDL_Rect clip = ViewportPixels(v, targetW, targetH);
   if (clip.w <= 0 || clip.h <= 0) return;
   SDL_RenderSetClipRect(sdl_, &clip);
   if (camera.clearColorBuffer) {

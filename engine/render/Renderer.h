@@ -22,6 +22,8 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int triangles = 0;
+  // Whole-screen clears before the cameras (none when the first one clears all of it itself).
+  int screenClears = 0;
   // The frame's GL work was handed to the driver (GL paths only).
   bool glFlushed = false;
 };
@@ -53,6 +55,7 @@ class Renderer {
   static Renderer* Current();
 
  private:
+  bool ClearsWholeScreen(const Camera& camera) const;
   void DeviceLost();
   void SyncScreenSize();
   void TakeScreenshots();

@@ -37,7 +37,10 @@ void SpriteRenderer::Draw(DrawList& list) {
       {q.corners[2], tint, {uv1.x, uv1.y}},
       {q.corners[3], tint, {uv0.x, uv1.y}},
   };
-  list.AddQuad(sprite->texture().get(), v);
+  // An opaque picture drawn untinted covers what is behind it whole: blending would change nothing.
+  Texture* texture = sprite->texture().get();
+  const bool opaque = texture && texture->opaque() && tint.a == 255;
+  list.AddQuad(texture, v, opaque ? BlendMode::Opaque : BlendMode::Alpha);
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -195,6 +195,9 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
     const Color32* first = &pixels_[static_cast<size_t>(dirty_.y) * width_ + dirty_.x];
     if (SDL_UpdateTexture(gpu_, &r, first, width_ * static_cast<int>(sizeof(Color32))) != 0)
       Log::Error(std::string("texture: upload failed: ") + SDL_GetError());
+    // A part of the texture cannot make the rest opaque: only a whole upload can turn it on.
+    const bool whole = dirty_ == IntRect{0, 0, width_, height_};
+    if (whole || opaque_) opaque_ = AllOpaque(dirty_);
     lastUpload_ = dirty_;
     ++uploads_;
     dirty_ = {};
@@ -220,6 +223,16 @@ bool Texture::TakeFirstUploadBudget() {
   if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame) return false;
   frame.bytes += bytes;
   ++frame.textures;
+  return true;
+}
+
+bool Texture::AllOpaque(IntRect rect) const {
+  for (int y = rect.y; y < rect.yMax(); ++y) {
+    const Color32* row = &pixels_[static_cast<size_t>(y) * width_];
+    uint8_t all = 255;
+    for (int x = rect.x; x < rect.xMax(); ++x) all &= row[x].a;
+    if (all != 255) return false;
+  }
   return true;
 }
 

@@ -81,10 +81,14 @@ class Texture final : public GpuResource {
   // What the last upload sent, and how many uploads there were (for checks and measurements).
   IntRect lastUploadRect() const { return lastUpload_; }
   int uploadCount() const { return uploads_; }
+  // Every texel's alpha is 255, so drawing it untinted needs no blending. Learnt on upload from
+  // what the upload sends; false before the first and while changes wait to be sent.
+  bool opaque() const { return opaque_ && dirty_.empty(); }
 
  private:
   bool CpuCopyGone() const;  // logs the first read of a dropped copy
   bool EnsureCpuCopy();      // a clear copy for a writer after the drop; false if the size is bad
+  bool AllOpaque(IntRect rect) const;
 
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
@@ -98,6 +102,7 @@ class Texture final : public GpuResource {
   bool gpuFailed_ = false;  // so a texture the GPU cannot take logs once, not every frame
   IntRect lastUpload_;
   int uploads_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

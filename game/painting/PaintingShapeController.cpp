@@ -6,9 +6,11 @@
 
 #include "app/files/FileManager.h"
 #include "app/scenes/SceneCameras.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -23,6 +25,7 @@
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
+#include "game/painting/PaintingSave.h"
 #include "game/painting/SavedPictures.h"
 
 namespace GameMechanicsStorage::NewShapeColoring {
@@ -318,7 +321,9 @@ void PaintingShapeController::Complete() {
   // The read-back buffers only serve the progress count and the save; a finished part keeps what it shows.
   _progressTexture = PixelBuffer();
   _progressCheck = engine::CoverageMask();
-  OnComplete.Invoke();
+  // What listens (the interaction scene) reads the saved picture, so the part completes once it is written.
+  if (_savesInFlight > 0) _completeWhenSaved = true;
+  else OnComplete.Invoke();
 }
 
 void PaintingShapeController::Save() {
@@ -328,17 +333,29 @@ void PaintingShapeController::Save() {
                        _savePath);
     return;
   }
-  const int w = _progressTexture.width(), h = _progressTexture.height();
-  std::vector<Color32> pixels(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = _progressTexture.GetPixel(x, y);
-  std::vector<uint8_t> bytes;
-  if (!engine::Png::Encode(pixels.data(), w, h, bytes)) {
-    engine::Log::Error(std::string(kLogTag) + ": cannot encode " + _savePath + "; the earlier file is kept");
+  const std::string full = FileManager::GetFileFullPath(_savePath);
+  if (full.empty()) {
+    engine::Log::Error(std::string(kLogTag) + ": '" + gameObject()->name() + "' cannot be saved at " + _savePath +
+                       "; nothing written");
     return;
   }
-  // The byte writer replaces the file in one step, so a failed write keeps the earlier picture.
-  FileManager::SaveBytes(_savePath, bytes);
+  // The job owns its copy and its path: the file is written even if the part is gone by then.
+  auto save = std::make_shared<const PaintingSave>(PaintingSave{_progressTexture, full, gameObject()->name()});
+  ++_savesInFlight;
+  std::weak_ptr<void> life = LifeToken();
+  engine::BackgroundJobs::Current().Run([save, life, this] {
+    save->Write();
+    engine::MainThreadDispatcher::Instance().Post([life, this] {
+      if (!life.expired()) SaveWritten();
+    });
+  });
+}
+
+void PaintingShapeController::SaveWritten() {
+  if (_savesInFlight > 0) --_savesInFlight;
+  if (_savesInFlight > 0 || !_completeWhenSaved) return;
+  _completeWhenSaved = false;
+  OnComplete.Invoke();
 }
 
 std::shared_ptr<engine::Texture> PaintingShapeController::Load(int width, int height) {

@@ -97,7 +97,9 @@ class PaintingShapeController : public engine::Component {
   virtual void Init(PaintingCameraController* camera);
   virtual void StartGameplay();
   virtual void ForceFinish();
+  // Saves, then raises OnComplete once the picture is on disk (a frame later on a stepped clock).
   virtual void Complete();
+  // Hands a copy of the picture to a worker, which encodes it and replaces the file.
   virtual void Save();
   virtual std::shared_ptr<engine::Texture> Load(int width, int height);
   virtual void LoadToTexture();
@@ -146,6 +148,8 @@ class PaintingShapeController : public engine::Component {
   void SetupMaterial();
   void FillGapsWithMostUsedColor(const engine::PixelBuffer& painting);
   void CopyRenderTexture(bool whole);
+  // A save handed to the worker is on disk; the last one lets a waiting completion through.
+  void SaveWritten();
   void Finish();
   bool InputHeld() const;
   engine::Coroutine IdleTimeout();
@@ -172,6 +176,8 @@ class PaintingShapeController : public engine::Component {
   engine::CoroutineId _idleTimeout = 0;
   engine::CoroutineId _periodicCheck = 0;
   bool _finishing = false;
+  int _savesInFlight = 0;
+  bool _completeWhenSaved = false;
   bool _tutorial = false;
   SceneCameras* _sceneCameras = nullptr;
   IPaintingPopups* _popupManager = nullptr;

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/app/HeadlessBackend.h"
+#include "engine/core/BackgroundJobs.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchScreenKeyboard.h"
@@ -194,6 +199,40 @@ TEST_F(RunAppTest, AnUnknownFirstSceneFailsAfterTearingDown) {
   EXPECT_EQ(RunApp(settings_, hooks_), 1);
   EXPECT_EQ(calls_, (std::vector<std::string>{"screen 64", "setup", "teardown"}));
   EXPECT_EQ(frames_, 0);
+}
+
+// Work handed off in the run's last frame (a part's save as the child quits) is done before the
+// world and its services go: what it writes is there when the run returns.
+TEST_F(RunAppTest, AJobStillRunningWhenTheRunQuitsFinishesBeforeTheWorldGoes) {
+  struct Probe : Component {
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+  };
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<bool> written{false};
+  bool writtenWhenTheWorldWent = false;
+  const fs::path file = dir_ / "data" / "late.bin";
+  settings_.frames = 3;
+  hooks_.setup = [&](World& world) {
+    world.RegisterScene(kScene, [&] {
+      world.CreateGameObject("probe")->AddComponent<Probe>()->onDestroy = [&] { writtenWhenTheWorldWent = written; };
+    });
+    // Handed off in the last frame; a stepped frame waits for jobs, so none comes after it.
+    world.AddFrameHook(FramePhase::Update, [&] {
+      if (++frames_ != 3) return;
+      BackgroundJobs::Current().Run([&, opened] {
+        opened.wait();
+        std::ofstream(file) << "saved";
+        written = true;
+      });
+    });
+  };
+  // The worker is held until the run is already ending.
+  hooks_.teardown = [&] { gate.set_value(); };
+  ASSERT_EQ(RunApp(settings_, hooks_), 0);
+  EXPECT_TRUE(writtenWhenTheWorldWent);
+  EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace

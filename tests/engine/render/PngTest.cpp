@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -106,6 +107,73 @@ TEST_F(PngTest, FailedWriteKeepsTheEarlierFile) {
   int w = 0, h = 0;
   EXPECT_TRUE(Png::ReadFile(path, px, w, h));
   EXPECT_EQ(w, 5);
+}
+
+// Every way of encoding gives back the same pixels: both compressions, both byte orders, rows
+// with padding between them; and the same input always gives the same bytes.
+TEST_F(PngTest, EveryOptionAndByteOrderRoundTripsExactlyAndRepeatsItsBytes) {
+  struct Case {
+    const char* name;
+    PngOptions options;
+    PngByteOrder order;
+    size_t padding;  // bytes after each row
+  };
+  const Case cases[] = {
+      {"default RGBA", {}, PngByteOrder::RGBA, 0},
+      {"fast RGBA", PngOptions::Fast(), PngByteOrder::RGBA, 0},
+      {"fast ARGB", PngOptions::Fast(), PngByteOrder::ARGB, 0},
+      {"default ARGB, padded rows", {}, PngByteOrder::ARGB, 12},
+  };
+  const Texture& t = *pattern;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t stride = static_cast<size_t>(t.width()) * 4 + c.padding;
+    std::vector<uint8_t> rows(stride * t.height(), 0xEE);
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        const Color32 p = t.GetPixel(x, y);
+        uint8_t* at = rows.data() + y * stride + x * 4;
+        const uint8_t rgba[4] = {p.r, p.g, p.b, p.a}, argb[4] = {p.a, p.r, p.g, p.b};
+        std::copy_n(c.order == PngByteOrder::ARGB ? argb : rgba, 4, at);
+      }
+    std::vector<uint8_t> bytes, again;
+    ASSERT_TRUE(Png::EncodeRows(rows.data(), stride, t.width(), t.height(), c.order, bytes, c.options));
+    ASSERT_TRUE(Png::EncodeRows(rows.data(), stride, t.width(), t.height(), c.order, again, c.options));
+    EXPECT_EQ(bytes, again);
+    std::vector<Color32> back;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Png::Decode(bytes.data(), bytes.size(), back, w, h));
+    EXPECT_EQ(w, t.width());
+    EXPECT_EQ(h, t.height());
+    EXPECT_EQ(back, t.GetPixels());
+  }
+  EXPECT_TRUE(errors.empty()) << errors.Text();
+}
+
+TEST_F(PngTest, WhatCannotBeEncodedIsRefusedWithALogLine) {
+  const std::vector<uint8_t> rows(64 * 4, 1);
+  struct Case {
+    const char* name;
+    const uint8_t* data;
+    size_t stride;
+    int width, height;
+    PngOptions options;
+  };
+  const Case cases[] = {
+      {"no pixels", nullptr, 16, 4, 4, {}},
+      {"no width", rows.data(), 16, 0, 4, {}},
+      {"negative height", rows.data(), 16, 4, -1, {}},
+      {"rows overlapping", rows.data(), 8, 4, 4, {}},
+      {"zlib level 10", rows.data(), 16, 4, 4, {10, PngOptions::Filter::Sub}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    std::vector<uint8_t> out{1, 2, 3};
+    EXPECT_FALSE(Png::EncodeRows(c.data, c.stride, c.width, c.height, PngByteOrder::RGBA, out, c.options));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(errors.size(), 1u) << errors.Text();
+  }
 }
 
 }  // namespace

@@ -275,5 +275,58 @@ TEST_F(RenderFixture, ScreenshotIsWrittenAfterTheFrameItWasAskedIn) {
   fs::remove_all(dir);
 }
 
+// The screen is cleared before the cameras only where a camera would leave it uncleared: a first
+// on-screen camera that clears all of it makes that clear a waste, anything less needs it.
+TEST_F(RenderFixture, TheScreenIsClearedFirstOnlyWhenTheFirstCameraLeavesSomeOfItUncleared) {
+  struct Case {
+    const char* name;
+    Rect viewport;
+    bool clears;
+    int screenClears;
+  };
+  const Case cases[] = {
+      {"whole screen, cleared", {0, 0, 1, 1}, true, 0},
+      {"left half, cleared", {0, 0, 0.5f, 1}, true, 1},
+      {"whole screen, not cleared", {0, 0, 1, 1}, false, 1},
+  };
+  Camera* cam = MakeCamera();
+  MakeSprite(Solid(kRed), {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam->viewport = c.viewport;
+    cam->clearColorBuffer = c.clears;
+    FrameAndRead();
+    EXPECT_EQ(renderer_->lastFrameStats().screenClears, c.screenClears);
+    EXPECT_EQ(ScreenAt(75, 150), kRed);
+    // What no camera clears shows the screen's own background, never an earlier frame.
+    if (c.viewport.width < 1) {
+      EXPECT_EQ(ScreenAt(150, 150), kScreenBackground);
+    }
+    EXPECT_EQ(ScreenAt(5, 5), c.clears ? kBackground32 : kScreenBackground);
+  }
+}
+
+// An opaque picture is drawn without blending; a tint with alpha, or any translucent texel, still
+// blends over what is behind.
+TEST_F(RenderFixture, OpaquePicturesCoverWhatIsBehindAndTranslucentOnesStillBlend) {
+  MakeCamera();
+  SpriteRenderer* back = MakeSprite(Solid(kBlue), {0, 0, 0});
+  back->sortingOrder = 0;
+  SpriteRenderer* front = MakeSprite(Solid(kRed), {0, 0, 0});
+  front->sortingOrder = 1;
+  FrameAndRead();
+  FrameAndRead();  // the second frame knows the texture is opaque
+  EXPECT_TRUE(front->sprite->texture()->opaque());
+  EXPECT_EQ(ScreenAt(100, 150), kRed);
+  front->color = Color(1, 1, 1, 0.5f);
+  FrameAndRead();
+  EXPECT_TRUE(Near(ScreenAt(100, 150), Color32(128, 0, 128, 255))) << ScreenAt(100, 150);
+  front->color = Color(1, 1, 1, 1);
+  front->sprite->texture()->Fill(Color32(255, 0, 0, 128));
+  FrameAndRead();
+  EXPECT_FALSE(front->sprite->texture()->opaque());
+  EXPECT_TRUE(Near(ScreenAt(100, 150), Color32(128, 0, 128, 255))) << ScreenAt(100, 150);
+}
+
 }  // namespace
 }  // namespace engine::testing

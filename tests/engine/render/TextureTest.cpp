@@ -130,4 +130,37 @@ TEST_F(TextureOnScreen, FilterModeDecidesHowTexelsBlendWhenMagnified) {
 }
 
 }  // namespace
+// Opacity is learnt from what each upload sends: a whole upload decides it, a partial one can only
+// take it away (the rest of the texture is not looked at again).
+TEST_F(TextureOnScreen, OpacityFollowsWhatEachUploadSends) {
+  MakeCamera();
+  auto tex = Texture::Create(100, 100, kRed);
+  MakeSprite(tex, {0, 0, 0});
+  EXPECT_FALSE(tex->opaque()) << "nothing known before the first upload";
+  struct Step {
+    const char* name;
+    IntRect rect;  // written and marked
+    uint8_t alpha;
+    bool opaque;
+  };
+  const Step steps[] = {
+      {"first whole upload, all opaque", {0, 0, 100, 100}, 255, true},
+      {"a part stays opaque", {10, 10, 5, 5}, 255, true},
+      {"one translucent texel", {42, 7, 1, 1}, 254, false},
+      {"a part cannot make it opaque again", {42, 7, 1, 1}, 255, false},
+      {"a whole upload can", {0, 0, 100, 100}, 255, true},
+      {"all clear", {0, 0, 100, 100}, 0, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Color32* px = tex->mutablePixels();
+    for (int y = s.rect.y; y < s.rect.yMax(); ++y)
+      for (int x = s.rect.x; x < s.rect.xMax(); ++x) px[y * 100 + x] = Color32(255, 0, 0, s.alpha);
+    tex->MarkDirty(s.rect);
+    FrameAndRead();
+    EXPECT_EQ(tex->lastUploadRect(), s.rect);
+    EXPECT_EQ(tex->opaque(), s.opaque);
+  }
+}
+
 }  // namespace engine::testing

@@ -3,13 +3,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 
 #include "app/files/FileManager.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/paint/CoverageMask.h"
 #include "engine/paint/ReadBack.h"
 #include "engine/render/Png.h"
 #include "engine/storage/DataFolder.h"
+#include "game/painting/PaintingSave.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "tests/game/painting/PaintingFixture.h"
@@ -400,6 +403,7 @@ TEST_F(PaintingShapeControllerTest, SaveThenLoadGivesThePaintedPixelsBackExactly
   brushSprite->color = engine::Color(0.2f, 0.6f, 0.9f, 0.7f);  // a translucent stroke keeps odd alphas
   Stroke({{-0.6f, -0.3f}, {0.6f, 0.4f}});
   part->Save();
+  engine::BackgroundJobs::Current().WaitIdle();
   std::vector<Color32> saved;
   int w = 0, h = 0;
   ASSERT_TRUE(engine::Png::ReadFile(FileManager::GetFileFullPath(part->_savePath), saved, w, h));
@@ -518,6 +522,110 @@ TEST_F(PaintingShapeControllerTest, MaterialGetsTheModesKeywordAlone) {
   part->_mode = PaintingShapeMode::None;
   part->Init(controller);
   EXPECT_TRUE(m.enabledKeywords().empty());
+}
+
+// The saving of a finished part, with the worker held at a gate so each step of the hand-off
+// can be seen: the main thread's copy, the worker's write, the completion after it.
+class SaveTest : public FinishTest {
+ protected:
+  static constexpr const char* kSavePath = "Paintings/Test/Part.png";  // the finish test's
+  void HoldTheWorker() {
+    gate = std::promise<void>();
+    engine::BackgroundJobs::Current().Run([opened = gate.get_future().share()] { opened.wait(); });
+  }
+  void ReleaseTheWorker() { gate.set_value(); }
+  std::string File() const { return FileManager::GetFileFullPath(kSavePath); }
+  // The saved picture, which must be the painted one texel for texel.
+  void ExpectSavedIs(const engine::PixelBuffer& painted) {
+    std::vector<Color32> saved;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::Png::ReadFile(File(), saved, w, h));
+    ASSERT_EQ(w, painted.width());
+    ASSERT_EQ(h, painted.height());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(saved[static_cast<size_t>(y) * w + x], painted.GetPixel(x, y)) << x << "," << y;
+  }
+  std::promise<void> gate;
+};
+
+TEST_F(SaveTest, ThePartCompletesOnlyOnceItsPictureIsWritten) {
+  brushSprite->color = engine::Color(0.2f, 0.6f, 0.9f, 0.7f);
+  PaintWholePart();
+  const engine::PixelBuffer painted = part->ProgressTexture();
+  bool fileThereAtComplete = false;
+  part->OnComplete.Add([&] { fileThereAtComplete = fs::exists(File()); });
+  HoldTheWorker();
+  part->Complete();
+  EXPECT_TRUE(part->ProgressTexture().empty()) << "the job took its own copy";
+  EXPECT_EQ(completes, 0);
+  EXPECT_FALSE(fs::exists(File()));
+  ReleaseTheWorker();
+  Step();
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(fileThereAtComplete);
+  ExpectSavedIs(painted);
+  Step(3);
+  EXPECT_EQ(completes, 1);
+}
+
+// A scene change can take the part away while its picture is still being encoded.
+TEST_F(SaveTest, APartDestroyedBeforeItsSaveIsWrittenStillGetsItsFile) {
+  PaintWholePart();
+  const engine::PixelBuffer painted = part->ProgressTexture();
+  HoldTheWorker();
+  part->Complete();
+  // Gone at once: a stepped frame would wait for the held worker.
+  world.DestroyImmediate(part->gameObject());
+  ReleaseTheWorker();
+  Step(2);
+  EXPECT_EQ(completes, 0);
+  ExpectSavedIs(painted);
+}
+
+// Nothing in the file depends on when or where it was written: the same picture saved twice is
+// the same bytes, as two runs with the same seed must save the same files.
+TEST_F(SaveTest, SavingTheSamePictureAgainWritesTheSameBytes) {
+  Stroke({{-0.6f, -0.3f}, {0.6f, 0.4f}});
+  std::vector<std::vector<uint8_t>> files;
+  for (int save = 0; save < 2; ++save) {
+    part->Save();
+    Step();
+    files.push_back(FileManager::LoadBytes(part->_savePath));
+    ASSERT_FALSE(files.back().empty());
+    FileManager::DeleteFile(part->_savePath);
+  }
+  EXPECT_EQ(files[0], files[1]);
+}
+
+TEST_F(SaveTest, AFailedSaveKeepsTheEarlierFileSaysWhyAndStillCompletesThePart) {
+  PaintWholePart();
+  part->Save();
+  Step();
+  const std::vector<uint8_t> earlier = FileManager::LoadBytes(part->_savePath);
+  ASSERT_FALSE(earlier.empty());
+
+  // A picture the encoder cannot take.
+  logged.clear();
+  EXPECT_FALSE((PaintingSave{engine::PixelBuffer(), File(), "Part"}.Write()));
+  EXPECT_TRUE(logged.Contains("cannot encode 'Part'")) << logged.Text();
+  EXPECT_EQ(FileManager::LoadBytes(part->_savePath), earlier);
+
+  // A file that cannot be replaced: its folder is a file.
+  logged.clear();
+  const std::string blocked = FileManager::GetFileFullPath("Paintings/Test/Part.png/Inside.png");
+  EXPECT_FALSE((PaintingSave{part->ProgressTexture(), blocked, "Part"}.Write()));
+  EXPECT_TRUE(logged.Contains("cannot write 'Part'")) << logged.Text();
+  EXPECT_EQ(FileManager::LoadBytes(part->_savePath), earlier);
+
+  // The part finishes even when its save fails.
+  part->_savePath = "Paintings/Test/Part.png/Inside.png";
+  logged.clear();
+  part->Complete();
+  Step();
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(logged.Contains("cannot write")) << logged.Text();
+  EXPECT_EQ(FileManager::LoadBytes("Paintings/Test/Part.png"), earlier);
 }
 
 }  // namespace
