@@ -9,6 +9,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerSettings.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ int WindowBackend::Loop() {
     world.Step(dt);
     host_.display().Present();
     ++frames;
+    if (Application::IsQuitRequested()) return Application::ExitCode();
     if (host_.LimitReached(frames)) break;
     int fps = PlayerSettings::targetFrameRate();
     if (fps > 0) {
