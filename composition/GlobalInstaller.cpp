@@ -1,8 +1,11 @@
 #include "composition/GlobalInstaller.h"
 
 #include "analytics/engagement/RequestCheckers.h"
+#include "app/age/COPPA.h"
 #include "app/connectivity/InternetConnection.h"
 #include "app/connectivity/InternetConnectionInstaller.h"
+#include "app/consent/DataPrivacyOptInFlow.h"
+#include "app/consent/WithOutConsent.h"
 #include "app/content/ContentServiceInstaller.h"
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
@@ -17,6 +20,7 @@
 #include "app/sound/BGMusicController.h"
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundInstaller.h"
+#include "app/vantrel/VantrelTeamHolder.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -33,9 +37,11 @@ void InstallCommonServices(Container& c) {
   c.BindAs<Dialogs::AndroidSystemDialogService, Dialogs::ISystemDialogService>();
   c.BindAs<engine::UrlOpener, engine::IUrlOpener>();
   c.BindInterfacesAndSelfTo<DebugService>().NonLazy();
+  c.BindInterfacesAndSelfTo<Vantrel::VantrelTeamHolder>();
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
-  engine::PlayerSettings::DisableAnalyticsCompletely();
+  DataPrivacyOptInFlow::DisableAnalyticsCompletely();
+  c.Bind<COPPA>();
   c.BindInterfacesAndSelfTo<DeviceInfo>();
   c.BindInterfacesAndSelfTo<Ui::MobileTextInput>();
   c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(
@@ -46,6 +52,9 @@ void InstallCommonServices(Container& c) {
 void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {
   if (popupsCamera.IsSet()) c.Bind<PopupManager>().FromComponentInNewPrefab(popupsCamera).NonLazy();
 }
+
+// No ads are shown yet; the consent answer the start-up windows read is already the final one.
+void InstallAdvertisment(Container& c) { c.BindAs<Advertisment::WithOutConsent, Advertisment::IAskForConsent>(); }
 
 // Nothing in this build asks for the permission or rate popups.
 void InstallRequestCheckers(Container& c) {
@@ -77,6 +86,7 @@ void Install(Container& c, const Templates& templates) {
   SoundInstaller::Install(c);
   LocalizationInstaller::Install<Localization::GoogleSheetsLocalizationController>(c);
   ContentService::ContentServiceInstaller::Install(c);
+  InstallAdvertisment(c);
   InstallRequestCheckers(c);
   InstallSessionAndSaves(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);

@@ -2,6 +2,7 @@
 // says otherwise), whether this is a debug build, and whether it runs inside an editor (never here).
 // Kept per run (engine/core/RunContext.h).
 #pragma once
+#include <string>
 
 namespace Common {
 
@@ -16,6 +17,10 @@ class AppPlatform {
   static bool IsDebugBuild();
   static void SetDebugBuild(bool debug);
   static constexpr bool IsEditor() { return false; }
+  // The installed app's application identifier, as the store knows it.
+  static constexpr const char* kApplicationIdentifier = "com.vantrel.toddlepaint";
+  static std::string ApplicationIdentifier();
+  static void SetApplicationIdentifier(std::string id);
 };
 
 }  // namespace Common

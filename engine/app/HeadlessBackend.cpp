@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +126,10 @@ int HeadlessBackend::Loop() {
     }
     FrameReport::EndFrame(world.activeSceneName());
     ++frames;
+    if (Application::IsQuitRequested()) {
+      rc = Application::ExitCode();
+      break;
+    }
     if (host_.LimitReached(frames)) break;
     if (fallbackSeconds > 0 && world.clock().time() >= fallbackSeconds) break;
     if (scriptDone_ && after < 0) after = kFramesAfterScript;

@@ -10,6 +10,7 @@
 #include "engine/core/FrameReport.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerSettings.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ int WindowBackend::Loop() {
     }
     FrameReport::EndFrame(world.activeSceneName());
     ++frames;
+    if (Application::IsQuitRequested()) return Application::ExitCode();
     if (host_.LimitReached(frames)) break;
     int fps = PlayerSettings::targetFrameRate();
     if (fps > 0) {

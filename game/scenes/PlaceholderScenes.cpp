@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "app/input/InputBlockManager.h"
 #include "app/prefabs/PrefabsContainer.h"
@@ -25,6 +26,8 @@
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "ui/back/BackButtonController.h"
+#include "ui/back/CloseAppButton.h"
 #include "ui/buttons/LevelChangerButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
 #include "ui/popups/PopupOpenButton.h"
@@ -39,7 +42,16 @@ using engine::Vec3;
 constexpr float kCameraSize = 5.0f;  // ten world units from bottom to top
 constexpr uint32_t kSceneLayers = ~(1u << kLoadscreenLayer);
 
-class PlaceholderSceneController : public AbstractSceneController {};
+// The back key and the on-screen back button lead one step back along the chain, where a scene has
+// a step back.
+class PlaceholderSceneController : public AbstractSceneController {
+ public:
+  std::optional<LevelId> _backLevel;
+
+  void BackButtonAction() override {
+    if (_backLevel && _levelChanger) _levelChanger->StartLoadLevel(*_backLevel, true);
+  }
+};
 
 // Character buttons: three on the lower row (the middle one where the other scenes have their
 // big button), two above.
@@ -138,16 +150,18 @@ class InteractionPreview : public engine::Component {
 struct Look {
   LevelId level;
   LevelId next;
+  std::optional<LevelId> back;  // where the back button leads; none: no back button
   Color32 background;
   Color32 accent;
 };
 
+// The logo has no way back; the menu's back key asks to close the app instead.
 const Look kLooks[] = {
-    {LevelId::Logo, LevelId::MainMenu, {255, 236, 170}, {255, 170, 60}},
-    {LevelId::MainMenu, LevelId::SelectCharacter, {170, 225, 255}, {60, 140, 230}},
-    {LevelId::SelectCharacter, LevelId::Coloring, {200, 245, 190}, {70, 180, 90}},
-    {LevelId::Coloring, LevelId::CharacterInteraction, {255, 210, 230}, {230, 90, 150}},
-    {LevelId::CharacterInteraction, LevelId::MainMenu, {225, 210, 255}, {140, 100, 230}},
+    {LevelId::Logo, LevelId::MainMenu, std::nullopt, {255, 236, 170}, {255, 170, 60}},
+    {LevelId::MainMenu, LevelId::SelectCharacter, std::nullopt, {170, 225, 255}, {60, 140, 230}},
+    {LevelId::SelectCharacter, LevelId::Coloring, LevelId::MainMenu, {200, 245, 190}, {70, 180, 90}},
+    {LevelId::Coloring, LevelId::CharacterInteraction, LevelId::SelectCharacter, {255, 210, 230}, {230, 90, 150}},
+    {LevelId::CharacterInteraction, LevelId::MainMenu, LevelId::Coloring, {225, 210, 255}, {140, 100, 230}},
 };
 
 GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
@@ -158,6 +172,37 @@ GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite
   r->sprite = std::move(sprite);
   r->sortingOrder = order;
   return go;
+}
+
+constexpr Vec3 kBackButtonSpot{-2.0f, 4.0f, 0};  // top left, opposite the menu's settings button
+
+// The back arrow of the scenes that have a step back; the back key presses it too.
+engine::UIItem* BuildBackButton(const Look& look, engine::Transform* parent) {
+  GameObject* back =
+      SpriteObject("BackButton", ui::Circle(130, {{255, 255, 255, 255}, look.accent, 12}), kBackButtonSpot, parent, 2);
+  SpriteObject("Arrow", ui::PlayArrow(70, {look.accent, {40, 40, 60, 255}, 0}), {-0.05f, 0, 0}, back->transform(), 3)
+      ->GetComponent<engine::SpriteRenderer>()
+      ->flipX = true;
+  back->AddComponent<engine::BoxCollider>()->size = {1.3f, 1.3f, 1};
+  auto* item = back->AddComponent<engine::UIItem>();
+  back->AddComponent<engine::UITweenItem>();
+  back->AddComponent<BackButton>();
+  return item;
+}
+
+// The menu's close-app button has no picture and no collider: a toddler's tap never finds it, only
+// the back key presses it.
+engine::UIItem* BuildCloseAppButton(engine::Transform* parent) {
+  GameObject* close = engine::CreateGameObject("CloseAppButton", parent);
+  auto* item = close->AddComponent<engine::UIItem>();
+  close->AddComponent<CloseAppButton>();
+  return item;
+}
+
+void InstallBackKey(engine::di::SceneContext* context, engine::UIItem* backButton, engine::UIItem* closeAppButton) {
+  context->installers.push_back([backButton, closeAppButton](engine::di::Container& c) {
+    BackButtonInstaller::Install(c, backButton, closeAppButton);
+  });
 }
 
 void BuildCharacterButtons(const Look& look, engine::Transform* parent) {
@@ -205,6 +250,11 @@ void BuildPlaceholder(const Look& look, int index) {
     float x = (i - index / 2.0f) * 0.7f;
     SpriteObject("Dot", ui::Circle(48, {look.accent, {40, 40, 60, 255}, 4}), {x, 2.6f, 0}, root->transform(), 1);
   }
+
+  frame.controller->_backLevel = look.back;
+  engine::UIItem* backButton = look.back ? BuildBackButton(look, root->transform()) : nullptr;
+  engine::UIItem* closeAppButton = look.level == LevelId::MainMenu ? BuildCloseAppButton(root->transform()) : nullptr;
+  InstallBackKey(frame.context, backButton, closeAppButton);
 
   if (look.level == LevelId::SelectCharacter) {
     BuildCharacterButtons(look, root->transform());

@@ -29,6 +29,7 @@
 #include "game/painting/PaintingServicesInstaller.h"
 #include "game/painting/PaintingShapeController.h"
 #include "game/painting/ShapeColoringDemoController.h"
+#include "ui/back/BackButtonController.h"
 
 namespace game {
 namespace {
@@ -158,6 +159,8 @@ void BuildShapeColoringDemo() {
   auto* controller = frame.controller;
   auto* context = frame.context;
   context->installers.push_back(PaintingServicesInstaller::Install);
+  // No buttons to press: the back key only closes a popup here.
+  context->installers.push_back([](engine::di::Container& c) { BackButtonInstaller::Install(c, nullptr); });
 
   PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
   controller->_paintingCameraController = paintingController;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
+#include "app/consent/IAskForConsent.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/parental/MathParentalControl.h"
+#include "app/vantrel/VantrelTeamHolder.h"
 #include "composition/GlobalInstaller.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/PlayerSettings.h"
 #include "tests/app/sound/SoundFixture.h"
 #include "ui/dialogs/AlertDialogLayer.h"
 #include "ui/textinput/MobileTextInput.h"
@@ -118,6 +122,29 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheDialogsTheConnectivityCheckA
   ASSERT_NE(dynamic_cast<engine::UrlOpener*>(opener), nullptr);
   EXPECT_TRUE(opener->Open("https://vantrel.example/privacy"));
   EXPECT_EQ(ReadRaw(engine::DataFolder::Path() / engine::UrlOpener::kLogFileName), "https://vantrel.example/privacy\n");
+}
+
+// The stored age, the team data (read in the initialise pass, so the support address is the
+// team's) and the consent answer of a build without ads: "no", already known.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheAgeTeamAndConsentServices) {
+  WriteRaw(
+      res_ / "Vantrel.json",
+      R"({"Teams": [{"Tag": "kids", "Applications": [{"Tag": "app", "BundleIds": ["com.vantrel.toddlepaint"]}]}]})");
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  ASSERT_NE(app->TryResolve<COPPA>(), nullptr);
+  EXPECT_TRUE(app->Resolve<COPPA>().IsUnderAge());
+  auto* team = app->TryResolve<Common::Vantrel::VantrelTeamHolder>();
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(team->GetSupportEmail(), "support-kids@vantrel.example");
+  auto* consent = app->TryResolve<Advertisment::IAskForConsent>();
+  ASSERT_NE(consent, nullptr);
+  EXPECT_TRUE(consent->ConsentExists());
+  EXPECT_FALSE(consent->ConsentResult());
+  EXPECT_FALSE(engine::PlayerSettings::engineAnalyticsEnabled());
 }
 
 }  // namespace

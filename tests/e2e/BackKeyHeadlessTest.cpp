@@ -45,3 +45,17 @@ TEST(BackKeyHeadless, BackAsksToLeaveAndASecondBackClosesTheQuestion) {
   EXPECT_EQ(out.find("scene 'SelectCharacter' loaded"), std::string::npos) << "the app stayed in the scene";
   fs::remove_all(dir);
 }
+
+// Every scene reacts to the back key: in the character selection it leads back to the menu.
+TEST(BackKeyHeadless, BackInTheCharacterSelectionLeadsToTheMenu) {
+  fs::path dir = test_support::FreshRunFolder("back-select");
+  test_support::WriteText(dir / "back.txt", "wait 1\nback\nwait 2\nquit\n");
+  std::string out;
+  ASSERT_EQ(test_support::RunHeadless("--scene SelectCharacter --size 270x480 --data-dir " + (dir / "data").string() +
+                                          " --script " + (dir / "back.txt").string(),
+                                      out),
+            0)
+      << out;
+  EXPECT_NE(out.find("scene 'MainMenu' loaded"), std::string::npos) << out;
+  fs::remove_all(dir);
+}

@@ -29,6 +29,7 @@
 #include "ui/popups/SettingsPopup.h"
 #include "ui/shapes/ShapeSprites.h"
 #include "ui/sprites/SpriteRendererUniversalSprite.h"
+#include "ui/urls/OpenUrlButtons.h"
 
 namespace {
 using Common::UniversalSprites::SpriteRendererUniversalSprite;
@@ -44,6 +45,7 @@ const Color32 kRed{240, 100, 100, 255};
 const Color32 kBlue{90, 160, 240, 255};
 const Color32 kYellow{255, 205, 80, 255};
 const Color32 kGrey{185, 185, 195, 255};
+const Color32 kLinkInk{40, 90, 170, 255};
 constexpr float kOutlinePx = 12;
 constexpr float kButtonSize = 2.4f;  // world units; a toddler's whole fingertip
 
@@ -179,6 +181,37 @@ void SoundSwitch(Common::Sounds::SoundGroup group, Color32 fill, Vec3 pos, Trans
   }
 }
 
+// The pages for a parent, small beside the child's buttons: each asks the parental gate first.
+template <typename TButton>
+void LinkPill(const std::string& name, const std::string& key, const std::string& fallback, float x, float y,
+              Transform* parent, PopupScreenFullscreen* popup) {
+  constexpr int kPillW = 300, kPillH = 92;
+  auto* pill = Shape(name, ui::RoundedRect(kPillW, kPillH, kPillH / 2.0f, {kPaper, kInk, 5}), {x, y, 0}, parent, 2);
+  GameObject* go = pill->gameObject();
+  go->AddComponent<engine::BoxCollider>()->size = {kPillW / 100.0f, kPillH / 100.0f, 1};
+  go->AddComponent<engine::UIItem>();
+  auto* button = go->AddComponent<TButton>();
+  engine::TextLabel* caption =
+      Text(key, fallback, {0, 0, 0}, {(kPillW - 30) / 100.0f, (kPillH - 12) / 100.0f}, 0.3f, go->transform(), 3);
+  // A long caption takes two lines before it shrinks.
+  caption->SetFontSizeMin(0.2f);
+  caption->SetColor(kLinkInk.ToColor());
+  auto* localized = caption->gameObject()->AddComponent<Localization::LocalizationLabel>();
+  localized->_labels = {caption};
+  localized->_key = key;
+  button->_tmp = caption;
+  popup->_elems.push_back(go->transform());
+}
+
+void LinkRow(float y, Transform* parent, PopupScreenFullscreen* popup) {
+  using namespace Common::Network::Urls;
+  constexpr float kPitch = 3.2f;
+  LinkPill<PrivacyPolicyUrlButton>("PrivacyPolicyButton", "Popup.Settings.PrivacyPolicy", "Privacy policy", -kPitch, y,
+                                   parent, popup);
+  LinkPill<TermsOfUseUrlButton>("TermsOfUseButton", "Popup.Settings.TermsOfUse", "Terms of use", 0, y, parent, popup);
+  LinkPill<SupportMailUrlButton>("ContactUsButton", "Popup.Settings.ContactUs", "Contact us", kPitch, y, parent, popup);
+}
+
 GameObject* BuildPopupsCamera(Transform* parent) {
   GameObject* root = engine::CreateGameObject("PopupsCamera", parent);
   root->transform()->SetPosition({PopupTemplates::kLayerX, 0, 0});
@@ -248,8 +281,10 @@ GameObject* BuildSettingsPopup(Transform* parent) {
   LocalizedText("Popup.Settings.Language", "Language", {0, 3.2f, 0}, {8.0f, 0.9f}, 0.55f, root->transform(), 2);
   LanguageGrid(2.25f, root->transform());
 
+  LinkRow(-6.8f, root->transform(), popup);
+
   // Leaving the app is asked again, over this page.
-  auto* exit = RoundButton<ExitQuestionButton>("ExitButton", kRed, {0, -8.1f, 0}, root->transform(), 2, false);
+  auto* exit = RoundButton<ExitQuestionButton>("ExitButton", kRed, {0, -8.5f, 0}, root->transform(), 2, false);
   Shape("Door", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, exit->transform(), 3);
   popup->_elems.push_back(exit->transform());
 
