@@ -194,7 +194,7 @@ void BuildColoringScene() {
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = kBackground.ToColor();
-  cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer));
+  cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer) | kOverlayLayers);
 
   GameObject* uiCamObj = engine::CreateGameObject("UI Camera");
   uiCamObj->transform()->SetPosition({kUiOrigin.x, kUiOrigin.y, kCameraZ});

@@ -40,7 +40,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr float kCameraSize = 5.0f;  // ten world units from bottom to top
-constexpr uint32_t kSceneLayers = ~(1u << kLoadscreenLayer);
+constexpr uint32_t kSceneLayers = ~((1u << kLoadscreenLayer) | kOverlayLayers);
 
 // The back key and the on-screen back button lead one step back along the chain, where a scene has
 // a step back.

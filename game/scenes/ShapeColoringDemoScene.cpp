@@ -1,5 +1,7 @@
 #include "game/scenes/ShapeColoringDemoScene.h"
 
+#include "game/scenes/PlaceholderScenes.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -153,7 +155,7 @@ void BuildShapeColoringDemo() {
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = kBackground;
-  cam->cullingMask = ~(1u << kBrushLayer);
+  cam->cullingMask = ~((1u << kBrushLayer) | game::kOverlayLayers);
 
   auto frame = BuildSceneFrame<ShapeColoringDemoController, BaseSceneUIController>(cam, cam);
   auto* controller = frame.controller;
