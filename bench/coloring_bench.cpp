@@ -113,6 +113,19 @@ struct App {
     return Ms(Clock::now() - start);
   }
 
+  // Logo (the app's services come up with the first scene), then the colouring scene of the
+  // many-part character; an error text, empty when it opened.
+  const char* OpenColoring() {
+    if (!world->LoadScene("Logo")) return "no Logo scene";
+    Frame();
+    engine::di::Container* services = engine::di::ContextRunner::AppContainer();
+    if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
+      session->Data().CharacterId = kManyParts;
+      session->Data().DrawMode = DrawMode::Character;
+    }
+    return world->LoadScene("Coloring") ? "" : "no Coloring scene";
+  }
+
   ~App() {
     if (world) world->Quit();
     player.reset();
@@ -135,15 +148,7 @@ double Percentile(std::vector<double> v, double p) {
 void ColoringFrame(benchmark::State& state) {
   App app;
   if (!app.ok) return state.SkipWithError("no headless display");
-  // The app's services come up with the first scene.
-  if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
-  app.Frame();
-  engine::di::Container* services = engine::di::ContextRunner::AppContainer();
-  if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
-    session->Data().CharacterId = kManyParts;
-    session->Data().DrawMode = DrawMode::Character;
-  }
-  if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
+  if (const char* error = app.OpenColoring(); *error) return state.SkipWithError(error);
   for (int i = 0; i < kWarmUpFrames; ++i) app.Frame();
   double total = 0, render = 0;
   for (auto _ : state) {
@@ -167,14 +172,7 @@ void FinishFrame(benchmark::State& state) {
   for (auto _ : state) {
     App app;
     if (!app.ok) return state.SkipWithError("no headless display");
-    if (!app.world->LoadScene("Logo")) return state.SkipWithError("no Logo scene");
-    app.Frame();
-    engine::di::Container* services = engine::di::ContextRunner::AppContainer();
-    if (auto* session = services ? services->TryResolve<SessionService>() : nullptr) {
-      session->Data().CharacterId = kManyParts;
-      session->Data().DrawMode = DrawMode::Character;
-    }
-    if (!app.world->LoadScene("Coloring")) return state.SkipWithError("no Coloring scene");
+    if (const char* error = app.OpenColoring(); *error) return state.SkipWithError(error);
     // Frames until a part, coloured enough and left alone, starts its finish.
     PaintingShapeController* part = nullptr;
     double startApp = 0;

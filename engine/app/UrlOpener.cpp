@@ -26,22 +26,6 @@ bool UrlChar(unsigned char c) {
   return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != '\0';
 }
 
-std::string Echo(const std::string& url) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : url) {
-    if (out.size() >= kMaxEcho) return out + "...";
-    if (c > 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 // A window someone can see: the desktop then has an opener for the URL.
 bool WindowShown() {
   Display* d = Display::Current();
@@ -105,7 +89,7 @@ std::string UrlOpener::Refusal(const std::string& url) {
 bool UrlOpener::Open(const std::string& url) {
   std::string why = Refusal(url);
   if (!why.empty()) {
-    Log::Warning("UrlOpener: refused '" + Echo(url) + "': " + why);
+    Log::Warning("UrlOpener: refused '" + Log::Echo(url, kMaxEcho, true) + "': " + why);
     return false;
   }
   if (WindowShown()) {

@@ -40,6 +40,23 @@ Log::Sink Log::SetSink(Sink sink) {
   return sink;
 }
 
+std::string Log::Echo(const std::string& text, size_t maxChars, bool escapeSpaces) {
+  static const char kHex[] = "0123456789abcdef";
+  const unsigned char lowest = escapeSpaces ? 0x21 : 0x20;
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= maxChars) return out + "...";
+    if (c >= lowest && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 void Log::SetTimeSource(TimeSource source) {
   std::lock_guard lock(g_mutex);
   g_time = std::move(source);

@@ -1,5 +1,6 @@
 // The engine's own log: stderr plus an optional sink (tests capture lines through it).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ class Log {
   // run's timings can be read from its log; an empty function drops the prefix.
   using TimeSource = std::function<double()>;
   static void SetTimeSource(TimeSource source);
+  // Outside text (a script line, a URL) as a short one-line echo: bytes outside printable ASCII
+  // become \xNN and the text is cut at `maxChars` ("..." then), so a binary file can't flood the log.
+  static std::string Echo(const std::string& text, size_t maxChars, bool escapeSpaces = false);
 };
 
 }  // namespace engine

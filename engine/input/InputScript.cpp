@@ -44,23 +44,6 @@ bool ValidName(const std::string& n) {
                      [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
-// A bad line is echoed readable and short: a binary file must not flood the log with raw bytes.
-std::string Printable(const std::string& text, size_t maxChars = InputScript::kMaxEchoChars) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text) {
-    if (out.size() >= maxChars) return out + "...";
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -181,8 +164,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     }
     if (!error.empty()) {
       while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.pop_back();
-      std::string msg = "input script " + source + ":" + std::to_string(lineNo) + ": " + Printable(error) +
-                        ", line skipped: " + Printable(raw);
+      std::string msg = "input script " + source + ":" + std::to_string(lineNo) + ": " +
+                        Log::Echo(error, InputScript::kMaxEchoChars) +
+                        ", line skipped: " + Log::Echo(raw, InputScript::kMaxEchoChars);
       if (script.errors_.size() < kMaxLoggedErrors) Log::Error(msg);
       script.errors_.push_back(msg);
       continue;

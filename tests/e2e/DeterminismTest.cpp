@@ -26,11 +26,6 @@ struct RunResult {
   std::string voices;  // the player's closing "autoplay: voices: ..." line
 };
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // FNV-1a, folded over the screenshots in name order.
 uint64_t Hash(uint64_t h, const std::string& bytes) {
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -53,12 +48,13 @@ void SeededRun(const fs::path& dir, RunResult& r, const std::string& seed = "--s
   if (fs::is_directory(cache))
     for (const auto& e : fs::recursive_directory_iterator(cache))
       if (e.is_regular_file() && e.path().extension() == ".png")
-        r.saved[fs::relative(e.path(), cache).string()] = Bytes(e.path());
+        r.saved[fs::relative(e.path(), cache).string()] = test_support::ReadBytes(e.path());
   std::map<std::string, fs::path> shots;
   if (fs::is_directory(dir / "shots"))
     for (const auto& e : fs::directory_iterator(dir / "shots")) shots[e.path().filename().string()] = e.path();
   r.screenshotHash = 14695981039346656037ull;
-  for (const auto& [name, path] : shots) r.screenshotHash = Hash(Hash(r.screenshotHash, name), Bytes(path));
+  for (const auto& [name, path] : shots)
+    r.screenshotHash = Hash(Hash(r.screenshotHash, name), test_support::ReadBytes(path));
   r.screenshots = shots.size();
   r.voices = LineStarting(r.output, "autoplay: voices:");
 }

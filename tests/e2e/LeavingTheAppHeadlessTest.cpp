@@ -4,19 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -40,7 +32,9 @@ TEST(LeavingTheAppHeadless, ThePrivacyLinkOpensOnlyBehindTheGateAndOnlyOnline) {
 
   std::string online;
   ASSERT_EQ(test_support::RunHeadless("--data-dir " + (dir / "online").string() + script, online), 0) << online;
-  EXPECT_EQ(ReadAll(dir / "online" / "opened-urls.log"), "https://www.vantrel.example/privacy-policy.html\n") << online;
+  EXPECT_EQ(test_support::ReadBytes(dir / "online" / "opened-urls.log"),
+            "https://www.vantrel.example/privacy-policy.html\n")
+      << online;
   EXPECT_EQ(Count(online, "SystemDialog: shown"), 0u) << online;
   // The second tap's question is still up when the run ends, and what waited behind it is dropped.
   EXPECT_NE(online.find("asking ended without a right answer; the waiting action is dropped"), std::string::npos)

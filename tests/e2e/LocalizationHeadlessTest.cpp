@@ -5,19 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-}  // namespace
 
 // A parent picks Russian on the settings page: the texts and the voices follow in that frame, and
 // the next start opens in Russian although the device still says English.
@@ -37,7 +27,7 @@ TEST(LocalizationHeadless, RussianChosenInSettingsSwitchesTextsAndVoicesAndSurvi
   ASSERT_NE(russian, std::string::npos) << first;
   EXPECT_LT(english, russian);
   EXPECT_NE(first.find("SoundManager: voices in \"ru\"", russian), std::string::npos) << first;
-  EXPECT_TRUE(std::regex_search(ReadAll(dir / "data" / "prefs.json"),
+  EXPECT_TRUE(std::regex_search(test_support::ReadBytes(dir / "data" / "prefs.json"),
                                 std::regex(R"("SAVED_LANGUAGE_CODE"\s*:\s*\{\s*"string"\s*:\s*"ru")")));
 
   std::string second;

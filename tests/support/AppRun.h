@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -36,5 +37,11 @@ inline std::filesystem::path FreshRunFolder(const std::string& name) {
 }
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// A file's bytes as they are; "" when it can't be read.
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace test_support
