@@ -22,6 +22,7 @@
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/menu/SelectCharacterColoringButton.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game::content {
@@ -257,7 +258,10 @@ GameObject* BuildNextCharacterButton(CharacterID character, engine::Transform* p
     }
   }
   AddSparkle(root->transform(), {0, 0, -0.1f}, 7);
-  AddAnimator(root, kNextCharacterButtonController);
+  auto* button = root->AddComponent<SelectCharacterColoringButton>();
+  button->_character = character;
+  button->_animator = AddAnimator(root, kNextCharacterButtonController);
+  button->_appearVoice = CharacterNameVoice(character);
   return root;
 }
 

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <optional>
 
-#include "app/input/InputBlockManager.h"
 #include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/BaseSceneInstaller.h"
@@ -19,13 +18,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/menu/SelectCharacterColoringButton.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/back/CloseAppButton.h"
 #include "ui/buttons/LevelChangerButton.h"
@@ -61,49 +60,6 @@ constexpr int kCharacterButtonPx = 175;
 constexpr Vec3 kCharacterButtonSpots[] = {
     {-0.95f, 0.2f, 0}, {0.95f, 0.2f, 0}, {-1.9f, -2.0f, 0}, {0, -2.0f, 0}, {1.9f, -2.0f, 0}};
 static_assert(std::size(kCharacterButtonSpots) == content::kCharacters.size());
-// The pause between the press and the scene switch, input blocked meanwhile.
-constexpr float kCharacterButtonDelay = 1.2f;
-
-// Stands in for the real character button: stores the choice and opens Coloring for it.
-class PlaceholderCharacterButton : public LevelChangerButton {
- public:
-  CharacterID _character = CharacterID::None;
-
-  PlaceholderCharacterButton() { _levelId = LevelId::Coloring; }
-
-  void Inject(engine::di::Container& c) override {
-    LevelChangerButton::Inject(c);
-    _sessionService = c.TryResolve<SessionService>();
-  }
-  void OnDestroy() override {
-    // A button gone before its switch must not leave the whole app without input.
-    if (_blocking) InputBlockManager::SetInputState(this, true);
-  }
-  void ButtonAction() override {
-    if (_blocking) return;
-    _blocking = true;
-    InputBlockManager::SetInputState(this, false);
-    engine::tween::DelayedCall(kCharacterButtonDelay, [this] { TranslationToColoring(); }).SetTarget(this);
-  }
-
- private:
-  void TranslationToColoring() {
-    if (_sessionService) {
-      SessionData& data = _sessionService->Data();
-      data.DrawMode = DrawMode::Character;
-      data.CharacterId = _character;
-    } else {
-      engine::Log::Error("PlaceholderCharacterButton: no session service; the character choice is lost");
-    }
-    _blocking = false;
-    InputBlockManager::SetInputState(this, true);
-    LoadLevel();
-  }
-
-  SessionService* _sessionService = nullptr;
-  bool _blocking = false;
-};
-
 // The coloured character and item of the session, each part showing the picture saved while
 // colouring.
 constexpr Vec3 kPreviewCharacterPos{-1.0f, 0.35f, 0};
@@ -226,7 +182,7 @@ void BuildCharacterButtons(const Look& look, engine::Transform* parent) {
     button->AddComponent<engine::BoxCollider>()->size = {kCharacterButtonSide, kCharacterButtonSide, 1};
     button->AddComponent<engine::UIItem>();
     button->AddComponent<engine::UITweenItem>();
-    button->AddComponent<PlaceholderCharacterButton>()->_character = character;
+    button->AddComponent<SelectCharacterColoringButton>()->_character = character;
   }
 }
 
