@@ -7,6 +7,7 @@
 #include "app/session/CharacterID.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec3.h"
+#include "game/tutorial/ITutorialObject.h"
 #include "ui/buttons/LevelChangerButton.h"
 
 class PopupManager;
@@ -20,7 +21,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class SelectCharacterColoringButton : public LevelChangerButton {
+class SelectCharacterColoringButton : public LevelChangerButton, public Common::Tutorial::ITutorialObject {
  public:
   // The pause between the press and the scene switch in the character choice.
   static constexpr float kTranslationDelay = 1.2f;
@@ -32,9 +33,8 @@ class SelectCharacterColoringButton : public LevelChangerButton {
   std::string _appearVoice;                           // empty: the button has no voice
   engine::ParticleSystem* _particleSystem = nullptr;  // optional
 
-  engine::Event<> OnTutorAction;
-  bool IsAvailable() const { return true; }
-  engine::Transform* TutorialTarget() const { return transform(); }
+  bool IsAvailable() const override { return true; }
+  engine::Transform* TutorialTarget() const override { return transform(); }
   engine::Animator* Animator() const { return _animator; }
 
   SelectCharacterColoringButton() { _levelId = LevelId::Coloring; }
