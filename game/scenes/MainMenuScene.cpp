@@ -53,6 +53,7 @@ constexpr float kGroundTop = 0.9f;
 constexpr Color32 kGround{128, 204, 98};
 constexpr Color32 kHillNear{150, 214, 118};
 constexpr Color32 kHillFar{178, 226, 146};
+constexpr engine::Vec2 kSunInset{230, -250};
 
 // The characters stand in two rows in a narrow view (three in front, two behind between them)
 // and in one row in a wide one. Feet heights of the rows.
@@ -91,20 +92,24 @@ engine::SpriteRenderer* Stretched(const std::string& name, std::shared_ptr<engin
   return r;
 }
 
-void BuildMeadow(engine::Transform* parent) {
+void BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
   GameObject* meadow = engine::CreateGameObject("Meadow", parent);
   meadow->transform()->SetLocalPosition({0, 0, 5});
   engine::Transform* t = meadow->transform();
   // Wide enough for any screen the app runs on, up to 3:1.
   auto far = ui::Circle(600, {kHillFar, kHillFar, 0});
   auto near = ui::Circle(600, {kHillNear, kHillNear, 0});
-  for (float x : {-22.0f, -8.0f, 8.0f, 22.0f}) Stretched("FarHill", far, {x, -1.2f, 0.02f}, {2.4f, 1.2f}, t, -30);
-  for (float x : {-15.0f, 0.0f, 15.0f}) Stretched("NearHill", near, {x, -2.4f, 0.01f}, {2.6f, 1.1f}, t, -29);
+  for (float x : {-22.0f, -8.0f, 8.0f, 22.0f}) Stretched("FarHill", far, {x, -0.2f, 0.02f}, {2.4f, 1.2f}, t, -30);
+  for (float x : {-15.0f, 0.0f, 15.0f}) Stretched("NearHill", near, {x, -1.4f, 0.01f}, {2.6f, 1.1f}, t, -29);
   auto ground = ui::RoundedRect(64, 64, 0, {kGround, kGround, 0});
-  Stretched("Ground", ground, {0, kGroundTop - 0.32f * 16, 0}, {100, 16}, t, -28);
+  Stretched("Ground", ground, {0, kGroundTop - 0.32f * 40, 0}, {100, 40}, t, -28);
 
-  auto* sun =
-      SpriteObject("Sun", ui::Circle(260, {{255, 222, 90, 255}, {245, 172, 40, 255}, 12}), {-4.2f, 7.6f, 0}, t, -26);
+  auto* sun = SpriteObject("Sun", ui::Circle(260, {{255, 222, 90, 255}, {245, 172, 40, 255}, 12}), {}, t, -26);
+  // Near the top left corner on every screen, clear of the settings button.
+  auto* sunAnchor = sun->gameObject()->AddComponent<engine::CameraAnchor>();
+  sunAnchor->anchor = engine::AnchorSpot::UpperLeft;
+  sunAnchor->offset = kSunInset;
+  sunAnchor->SetCamera(camera);
   auto ray = ui::RoundedRect(60, 26, 13, {{255, 210, 80, 255}, {255, 210, 80, 255}, 0});
   for (int i = 0; i < 10; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 10;
@@ -256,7 +261,7 @@ void BuildMainMenu() {
   engine::Transform* root = frame.root->transform();
   frame.controller->_uiController = frame.ui;
 
-  BuildMeadow(root);
+  BuildMeadow(root, cam);
   GameObject* group = engine::CreateGameObject("Characters", root);
   auto* layout = group->AddComponent<MainMenuLayout>();
   layout->_camera = cam;

@@ -133,13 +133,14 @@ class SelectCharacterLayout : public engine::Component {
       side = std::min(
           {kButtonSide * kMaxButtonScale, safe.width / (n + (n + 1) * kGapShare), (safe.height - kTopReserve) * 0.8f});
       const float step = side * (1 + kGapShare);
-      const float cy = safe.y + (safe.height - kTopReserve) / 2;
+      // In the middle, unless the back arrow needs the room above.
+      const float cy = std::min(safe.y + safe.height / 2, safe.y + safe.height - kTopReserve - side / 2);
       for (size_t i = 0; i < _buttons.size(); ++i)
         spots.push_back({cx + (static_cast<float>(i) - (n - 1) / 2) * step, cy});
     } else {
       // Two columns by three rows of room; the middle row holds one button between the columns.
       const float height = safe.height - kTopReserve;
-      side = std::min({kButtonSide * kMaxButtonScale, safe.width / (2 + 3 * kGapShare), height / (3 + 4 * kGapShare)});
+      side = std::min({kButtonSide * kMaxButtonScale, safe.width / (2 + 4 * kGapShare), height / (3 + 4 * kGapShare)});
       const float dx = side * 0.62f;
       // Rows closer than a side apart: the middle button sits between the columns.
       const float dy = std::min(side, height / 2 - side / 2 - side * kGapShare);
