@@ -64,6 +64,11 @@ constexpr float kSlotShare = 0.94f;       // of a character's slot its picture m
 constexpr float kOneRowMinAspect = 1.3f;  // safe width over height from which one row fits
 constexpr float kWalkMargin = 1.0f;       // how far past the view's edge a walk ends
 constexpr float kWalkDelayStep = 0.08f;
+// Left to right, front row first in a narrow view (every second one). Those drawn looking to one
+// side stand on that side, so each walks out the way it looks.
+constexpr std::array kLineUp{CharacterID::Gobbi, CharacterID::Tumik, CharacterID::Plinn, CharacterID::Reeva,
+                             CharacterID::Vorlo};
+static_assert(kLineUp.size() == content::kCharacters.size());
 
 // Play: big, in the middle under the characters.
 constexpr Vec3 kPlayButtonPos{0, -5.3f, 0};
@@ -265,7 +270,7 @@ void BuildMainMenu() {
   GameObject* group = engine::CreateGameObject("Characters", root);
   auto* layout = group->AddComponent<MainMenuLayout>();
   layout->_camera = cam;
-  for (CharacterID id : content::kCharacters) {
+  for (CharacterID id : kLineUp) {
     const Figure figure = FigureOf(content::BuildMainMenuCharacter(id, group->transform()));
     if (!figure.character) continue;
     frame.controller->_characters.push_back(figure.character);
