@@ -5,8 +5,10 @@
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ScenePreloads.h"
+#include "game/scenes/SelectCharacterScene.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
 #include "game/scenes/SystemDialogDemoScene.h"
 #include "ui/popups/PopupTemplates.h"
@@ -16,6 +18,8 @@ namespace game {
 void Setup(engine::World&) {
   RegisterLoadscreenTemplate();
   RegisterColoringScene();
+  RegisterMainMenuScene();
+  RegisterSelectCharacterScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();

@@ -19,6 +19,7 @@
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSelectColorRadioGroup.h"
 #include "game/content/ContentCatalog.h"
+#include "game/menu/MainMenuPlayButton.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
 #include "ui/buttons/LevelChangerButton.h"
@@ -98,8 +99,16 @@ void AutoPlayer::PlayScene(double now) {
     if (now - readySince_ >= kSettleTime + kInteractionLookTime) Finish("the interaction scene is up; done");
     return;
   }
-  // Every other scene leads on through a button; in the character choice, the chosen character's.
   if (tapped_) return;
+  if (scene_ == LevelName(LevelId::MainMenu)) {
+    auto* play = world_->FindObjectOfType<MainMenu::MainMenuPlayButton>();
+    if (!Active(play)) return Finish("no Play button in the menu; stopping");
+    engine::Log::Info(std::string(kLogTag) + "tap '" + play->gameObject()->name() + "'");
+    Tap(play->transform()->position(), engine::Camera::Main());
+    tapped_ = true;
+    return;
+  }
+  // Every other scene leads on through a button; in the character choice, the chosen character's.
   tapped_ = TapFirstButton(content::NameOf(kCharacter));
   if (!tapped_) Finish("nothing to press in scene '" + scene_ + "'; stopping");
 }

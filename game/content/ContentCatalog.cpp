@@ -31,6 +31,9 @@ std::string ColoringControllerPath(CharacterID c) {
 std::string InteractionControllerPath(CharacterID c) {
   return "Animations/Characters/" + NameOf(c) + "/Interaction/Controller";
 }
+std::string MainMenuControllerPath(CharacterID c) {
+  return "Animations/Characters/" + NameOf(c) + "/MainMenu/Controller";
+}
 std::string RigPath(CharacterID c) { return "Animations/Characters/" + NameOf(c) + "/Rig"; }
 
 std::string CharacterNameVoice(CharacterID c) { return "v_Characters." + NameOf(c); }

@@ -32,6 +32,7 @@ std::string HubArtFolder(CharacterID character);
 // Animator controllers and the rig their clips animate.
 std::string ColoringControllerPath(CharacterID character);
 std::string InteractionControllerPath(CharacterID character);
+std::string MainMenuControllerPath(CharacterID character);
 std::string RigPath(CharacterID character);
 constexpr const char* kNextCharacterButtonController = "Animations/NextCharacterButton/Controller";
 constexpr const char* kInteractionSceneController = "Animations/InteractionScene/Controller";

@@ -37,6 +37,9 @@ engine::GameObject* BuildHub(CharacterID character, engine::Transform* parent);
 engine::GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* parent);
 engine::GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Transform* parent);
 engine::GameObject* BuildNextCharacterButton(CharacterID character, engine::Transform* parent);
+// The character standing in the main menu: its whole picture under "Rig/Picture", feet on the
+// rig's origin, a "Shadow" under it, and the walk.
+engine::GameObject* BuildMainMenuCharacter(CharacterID character, engine::Transform* parent);
 
 // A controller from the built-in resources, read once per run; null (logged) when missing.
 std::shared_ptr<const engine::AnimatorController> LoadController(const std::string& path);

@@ -1,8 +1,5 @@
 #include "game/scenes/PlaceholderScenes.h"
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <optional>
 
 #include "app/prefabs/PrefabsContainer.h"
@@ -24,12 +21,9 @@
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
-#include "game/menu/SelectCharacterColoringButton.h"
 #include "ui/back/BackButtonController.h"
-#include "ui/back/CloseAppButton.h"
 #include "ui/buttons/LevelChangerButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
-#include "ui/popups/PopupOpenButton.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game {
@@ -52,14 +46,6 @@ class PlaceholderSceneController : public AbstractSceneController {
   }
 };
 
-// Character buttons: three on the lower row (the middle one where the other scenes have their
-// big button), two above.
-constexpr float kCharacterButtonSide = 1.75f;
-constexpr float kCharacterFaceShare = 0.8f;  // of the button the preview image may fill
-constexpr int kCharacterButtonPx = 175;
-constexpr Vec3 kCharacterButtonSpots[] = {
-    {-0.95f, 0.2f, 0}, {0.95f, 0.2f, 0}, {-1.9f, -2.0f, 0}, {0, -2.0f, 0}, {1.9f, -2.0f, 0}};
-static_assert(std::size(kCharacterButtonSpots) == content::kCharacters.size());
 // The coloured character and item of the session, each part showing the picture saved while
 // colouring.
 constexpr Vec3 kPreviewCharacterPos{-1.0f, 0.35f, 0};
@@ -104,6 +90,7 @@ class InteractionPreview : public engine::Component {
 };
 
 struct Look {
+  int step;  // place in the scene chain, shown as that many dots
   LevelId level;
   LevelId next;
   std::optional<LevelId> back;  // where the back button leads; none: no back button
@@ -111,13 +98,11 @@ struct Look {
   Color32 accent;
 };
 
-// The logo has no way back; the menu's back key asks to close the app instead.
+// The logo has no way back.
 const Look kLooks[] = {
-    {LevelId::Logo, LevelId::MainMenu, std::nullopt, {255, 236, 170}, {255, 170, 60}},
-    {LevelId::MainMenu, LevelId::SelectCharacter, std::nullopt, {170, 225, 255}, {60, 140, 230}},
-    {LevelId::SelectCharacter, LevelId::Coloring, LevelId::MainMenu, {200, 245, 190}, {70, 180, 90}},
-    {LevelId::Coloring, LevelId::CharacterInteraction, LevelId::SelectCharacter, {255, 210, 230}, {230, 90, 150}},
-    {LevelId::CharacterInteraction, LevelId::MainMenu, LevelId::Coloring, {225, 210, 255}, {140, 100, 230}},
+    {0, LevelId::Logo, LevelId::MainMenu, std::nullopt, {255, 236, 170}, {255, 170, 60}},
+    {3, LevelId::Coloring, LevelId::CharacterInteraction, LevelId::SelectCharacter, {255, 210, 230}, {230, 90, 150}},
+    {4, LevelId::CharacterInteraction, LevelId::MainMenu, LevelId::Coloring, {225, 210, 255}, {140, 100, 230}},
 };
 
 GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
@@ -130,7 +115,7 @@ GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite
   return go;
 }
 
-constexpr Vec3 kBackButtonSpot{-2.0f, 4.0f, 0};  // top left, opposite the menu's settings button
+constexpr Vec3 kBackButtonSpot{-2.0f, 4.0f, 0};  // top left
 
 // The back arrow of the scenes that have a step back; the back key presses it too.
 engine::UIItem* BuildBackButton(const Look& look, engine::Transform* parent) {
@@ -146,47 +131,12 @@ engine::UIItem* BuildBackButton(const Look& look, engine::Transform* parent) {
   return item;
 }
 
-// The menu's close-app button has no picture and no collider: a toddler's tap never finds it, only
-// the back key presses it.
-engine::UIItem* BuildCloseAppButton(engine::Transform* parent) {
-  GameObject* close = engine::CreateGameObject("CloseAppButton", parent);
-  auto* item = close->AddComponent<engine::UIItem>();
-  close->AddComponent<CloseAppButton>();
-  return item;
+void InstallBackKey(engine::di::SceneContext* context, engine::UIItem* backButton) {
+  context->installers.push_back(
+      [backButton](engine::di::Container& c) { BackButtonInstaller::Install(c, backButton); });
 }
 
-void InstallBackKey(engine::di::SceneContext* context, engine::UIItem* backButton, engine::UIItem* closeAppButton) {
-  context->installers.push_back([backButton, closeAppButton](engine::di::Container& c) {
-    BackButtonInstaller::Install(c, backButton, closeAppButton);
-  });
-}
-
-void BuildCharacterButtons(const Look& look, engine::Transform* parent) {
-  for (size_t i = 0; i < content::kCharacters.size(); ++i) {
-    const CharacterID character = content::kCharacters[i];
-    GameObject* button = SpriteObject(content::NameOf(character),
-                                      ui::Circle(kCharacterButtonPx, {{255, 255, 255, 255}, look.accent, 10}),
-                                      kCharacterButtonSpots[i], parent, 2);
-    if (auto manifest = content::LoadManifest(content::CharacterArtFolder(character));
-        manifest && !manifest->preview.empty()) {
-      auto sprite = content::LoadArtSprite(manifest->ImagePath(manifest->preview), manifest->pixelsPerUnit);
-      GameObject* face = SpriteObject("Face", sprite, {0, 0, -0.01f}, button->transform(), 3);
-      if (sprite) {
-        const engine::Vec2 size = sprite->size();
-        const float scale = kCharacterFaceShare * kCharacterButtonSide / std::max({size.x, size.y, 0.01f});
-        face->transform()->SetLocalScale({scale, scale, 1});
-      }
-    } else {
-      engine::Log::Error("SelectCharacter: no preview of " + content::NameOf(character) + "; its button stays blank");
-    }
-    button->AddComponent<engine::BoxCollider>()->size = {kCharacterButtonSide, kCharacterButtonSide, 1};
-    button->AddComponent<engine::UIItem>();
-    button->AddComponent<engine::UITweenItem>();
-    button->AddComponent<SelectCharacterColoringButton>()->_character = character;
-  }
-}
-
-void BuildPlaceholder(const Look& look, int index) {
+void BuildPlaceholder(const Look& look) {
   GameObject* camObj = engine::CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->transform()->SetPosition({0, 0, -10});
@@ -202,20 +152,15 @@ void BuildPlaceholder(const Look& look, int index) {
   // A panel with one dot per step of the chain, so each scene is told apart at a glance.
   ui::ShapeStyle panelStyle{{255, 255, 255, 235}, look.accent, 10};
   SpriteObject("Panel", ui::RoundedRect(420, 220, 60, panelStyle), {0, 2.6f, 0}, root->transform(), 0);
-  for (int i = 0; i < index + 1; ++i) {
-    float x = (i - index / 2.0f) * 0.7f;
+  for (int i = 0; i < look.step + 1; ++i) {
+    float x = (i - look.step / 2.0f) * 0.7f;
     SpriteObject("Dot", ui::Circle(48, {look.accent, {40, 40, 60, 255}, 4}), {x, 2.6f, 0}, root->transform(), 1);
   }
 
   frame.controller->_backLevel = look.back;
   engine::UIItem* backButton = look.back ? BuildBackButton(look, root->transform()) : nullptr;
-  engine::UIItem* closeAppButton = look.level == LevelId::MainMenu ? BuildCloseAppButton(root->transform()) : nullptr;
-  InstallBackKey(frame.context, backButton, closeAppButton);
+  InstallBackKey(frame.context, backButton);
 
-  if (look.level == LevelId::SelectCharacter) {
-    BuildCharacterButtons(look, root->transform());
-    return;
-  }
   if (look.level == LevelId::CharacterInteraction) root->AddComponent<InteractionPreview>();
 
   GameObject* button = SpriteObject("NextButton", ui::Circle(240, {look.accent, {40, 40, 60, 255}, 12}), {0, -2.0f, 0},
@@ -227,17 +172,6 @@ void BuildPlaceholder(const Look& look, int index) {
   button->AddComponent<engine::UITweenItem>();
   auto* next = button->AddComponent<LevelChangerButton>();
   next->_levelId = look.next;
-
-  if (look.level == LevelId::MainMenu) {
-    // The settings button, top right: a cog of a ring and a hub.
-    GameObject* settings = SpriteObject("SettingsButton", ui::Circle(130, {{255, 255, 255, 255}, look.accent, 12}),
-                                        {2.0f, 4.0f, 0}, root->transform(), 2);
-    SpriteObject("Hub", ui::Circle(50, {look.accent, {40, 40, 60, 255}, 4}), {}, settings->transform(), 3);
-    settings->AddComponent<engine::BoxCollider>()->size = {1.3f, 1.3f, 1};
-    settings->AddComponent<engine::UIItem>();
-    settings->AddComponent<engine::UITweenItem>();
-    settings->AddComponent<PopupOpenButton>()->_popupId = PopupId::Settings;
-  }
 }
 }  // namespace
 
@@ -274,11 +208,9 @@ void RegisterLoadscreenTemplate() {
 
 void RegisterPlaceholderScenes() {
   engine::World& world = engine::World::Get();
-  int index = 0;
   for (const Look& look : kLooks) {
     const char* name = LevelName(look.level);
-    if (!world.HasScene(name)) world.RegisterScene(name, [look, index] { BuildPlaceholder(look, index); });
-    ++index;
+    if (!world.HasScene(name)) world.RegisterScene(name, [look] { BuildPlaceholder(look); });
   }
 }
 

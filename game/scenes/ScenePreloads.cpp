@@ -22,6 +22,7 @@ SessionData Choice(engine::di::Container& c) {
   return session ? session->Data() : SessionData{};
 }
 
+// The characters' whole pictures, as the menu and the choice show them.
 Paths SelectCharacterArt() {
   Paths out;
   for (CharacterID character : content::kCharacters)
@@ -61,6 +62,10 @@ Paths InteractionSaves(const SessionData& data) {
 }  // namespace
 
 void RegisterScenePreloads() {
+  // The menu shows the same pictures as the choice.
+  ScenePreload::Register(LevelId::MainMenu, [](engine::di::Container&, engine::JobBatch& batch) {
+    content::PrefetchImages(SelectCharacterArt(), batch);
+  });
   ScenePreload::Register(LevelId::SelectCharacter, [](engine::di::Container&, engine::JobBatch& batch) {
     content::PrefetchImages(SelectCharacterArt(), batch);
   });

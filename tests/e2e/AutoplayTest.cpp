@@ -77,10 +77,11 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
     EXPECT_TRUE(engine::Png::ReadFile(saved.string(), px, w, h) && w * h > 0) << saved;
   }
 
-  // The character's name comes first; the hub greets before the item's name.
+  // The choice greets first, then the character's name; the hub greets before the item's name.
   const std::vector<std::string> voices = Logged(out, "voice");
-  ASSERT_FALSE(voices.empty()) << out;
-  EXPECT_EQ(voices.front(), game::content::CharacterNameVoice(c)) << out;
+  ASSERT_GE(voices.size(), 2u) << out;
+  EXPECT_TRUE(voices[0] == "v_SelectCharacter.Start_1" || voices[0] == "v_SelectCharacter.Start_2") << out;
+  EXPECT_EQ(voices[1], game::content::CharacterNameVoice(c)) << out;
   const size_t item = IndexOf(voices, game::content::ItemNameVoice(c, i));
   const size_t hub = std::min(IndexOf(voices, "v_Coloring.Hub.Start_1"), IndexOf(voices, "v_Coloring.Hub.Start_2"));
   EXPECT_LT(hub, voices.size()) << out;

@@ -29,14 +29,15 @@ engine::Color32 TopColour(const fs::path& png) {
 
 TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   fs::path dir = test_support::FreshRunFolder("walk");
-  // Logo, MainMenu and SelectCharacter are stand-ins whose big button (50% 30%) leads on (in
-  // SelectCharacter a character button, 1.2 s after the tap); the colouring scene is real. The
-  // interaction stand-in is opened directly and leads to the menu.
+  // The Logo stand-in's big button (50% 30%) leads on; the menu's Play button (under the same
+  // spot) walks the characters out for a second first; the middle character button of the choice
+  // (50% 42%) opens the colouring scene 1.2 s after the tap. The interaction stand-in is opened
+  // directly and leads to the menu.
   test_support::WriteText(dir / "walk.txt",
                           "wait 0.3\nscreenshot logo\n"
                           "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
-                          "tap 50% 30%\nwait 0.6\nscreenshot select\n"
-                          "tap 50% 30%\nwait 2.0\nscreenshot coloring\nquit\n");
+                          "tap 50% 30%\nwait 1.6\nscreenshot select\n"
+                          "tap 50% 42%\nwait 2.0\nscreenshot coloring\nquit\n");
   test_support::WriteText(dir / "interaction.txt",
                           "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
   const std::string common =

@@ -192,6 +192,7 @@ TEST_F(ContentTemplatesTest, EveryControllerFiresTheEventsItsSceneWaitsForOnObje
                      {"HideCharacterComplete", "ShowCharacterComplete"},
                      {"Hide_Show", "Number", "DragInput_X", "DragInput_Y", "DragSwitch_X", "DragSwitch_Y"}});
     cases.push_back({kNextCharacterButtonController, BuildNextCharacterButton(c, nullptr), {}, {}, {"Show"}});
+    cases.push_back({MainMenuControllerPath(c), BuildMainMenuCharacter(c, nullptr), {}, {}, {"Walk"}});
     cases.push_back({kInteractionSceneController,
                      BuildInteractionScene(c, ItemId::Item1, nullptr)->transform()->Find("Backdrop")->gameObject(),
                      {},
