@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
+#include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ScenePreloads.h"
@@ -16,6 +17,7 @@ namespace game {
 void Setup(engine::World&) {
   RegisterLoadscreenTemplate();
   RegisterColoringScene();
+  RegisterCharacterInteractionScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();
