@@ -53,12 +53,11 @@ void CharacterInteractionSceneLauchAnimationButton::Lock() {
 
 void CharacterInteractionSceneLauchAnimationButton::Unlock() {
   SetColliderState(true);
-  // Two unlocks in a row must not leave two launches waiting.
-  Cancel();
   Schedule(kNextLaunchDelay);
 }
 
 void CharacterInteractionSceneLauchAnimationButton::Schedule(float delay) {
+  // A launch still waiting is replaced: two unlocks in a row must not leave two launches.
   Cancel();
   _autoLaunch = engine::tween::DelayedCall(delay, [this] { AutoLaunchAnimation(); }).SetLink(this);
 }
