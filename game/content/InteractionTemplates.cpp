@@ -21,6 +21,7 @@
 #include "engine/di/Container.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/CameraAnchor.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/uikit/UIDragItem.h"
@@ -54,6 +55,7 @@ constexpr float kHolderScale = 0.45f;
 constexpr float kHandHeight = -0.35f;  // share of the picture's half height
 constexpr float kHandSide = 0.55f;     // share of the picture's half width
 constexpr float kHeadHeight = 0.8f;
+constexpr float kOnHeadShare = 0.45f;  // of the head's height above its middle
 
 struct Worn {
   CharacterID character;
@@ -90,6 +92,8 @@ constexpr float kFrameHalfHeight = 8.0f;
 // Share of the picture's half size that takes the finger for a drag.
 constexpr float kGrabShare = 0.8f;
 constexpr float kWideScale = 4.0f;
+// Above every layer of a picture (fills, outlines, details).
+constexpr int kItemOverCharacterOrders = 30;
 
 struct SceneLook {
   Color32 sky, ground, hill, accent;
@@ -167,10 +171,15 @@ engine::Animator* Backdrop(CharacterID character, engine::Transform* parent) {
   GameObject* backdrop = engine::CreateGameObject("Backdrop", parent);
   backdrop->transform()->SetLocalPosition({0, 0, 5});
   auto* t = backdrop->transform();
-  // Sky and ground reach far to the sides, so a landscape screen shows no edge.
-  Shape("Sky", Panel(12, 20, 0, look.sky), {}, t, -30)->transform()->SetLocalScale({kWideScale, 1, 1});
+  // Sky and ground reach far to the sides, so a landscape screen shows no edge; the wide halves
+  // are children, so the appear clip that grows the two grows them too.
+  auto* sky = Shape("Sky", Panel(12, 20, 0, look.sky), {}, t, -30);
+  Shape("Wide", Panel(12, 20, 0, look.sky), {0, 0, 0.001f}, sky->transform(), -31)
+      ->transform()
+      ->SetLocalScale({kWideScale, 1, 1});
   Shape("Hill", Disc(9, look.hill), {3.2f, -3.6f, -0.01f}, t, -29);
-  Shape("Ground", Panel(14, 8, 3, look.ground), {0, -7.2f, -0.02f}, t, -28)
+  auto* ground = Shape("Ground", Panel(14, 8, 0, look.ground), {0, -7.2f, -0.02f}, t, -28);
+  Shape("Wide", Panel(14, 8, 0, look.ground), {0, 0, 0.001f}, ground->transform(), -28)
       ->transform()
       ->SetLocalScale({kWideScale, 1, 1});
   auto* sun = Shape("Sun", Disc(2.0f, {255, 220, 90, 255}, {245, 170, 40, 255}, 12), kSunPos, t, -27);
@@ -253,9 +262,23 @@ GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* 
   // Entry 0 stands for None: the holders' own origin.
   interaction->_itemInCharacterWPs.push_back(holders->transform());
   for (ItemId item : kItems) {
-    const Vec3 spot = WornOnHead(character, item) ? Vec3{0, half.y * kHeadHeight, -0.5f}
-                                                  : Vec3{half.x * kHandSide, half.y * kHandHeight, -0.5f};
-    GameObject* holder = Point(NameOf(item), spot, holders->transform());
+    engine::Transform* holderParent = holders->transform();
+    Vec3 spot = WornOnHead(character, item) ? Vec3{0, half.y * kHeadHeight, -0.5f}
+                                            : Vec3{half.x * kHandSide, half.y * kHandHeight, -0.5f};
+    // A worn item sits on the top of the head, and turns with it, where the rig has a head.
+    if (WornOnHead(character, item)) {
+      if (auto head = picture.joints.find("Head"); head != picture.joints.end() && head->second) {
+        for (engine::Transform* child : head->second->children()) {
+          auto* box = child->gameObject()->name() == "Shape" ? child->gameObject()->GetComponent<engine::BoxCollider>()
+                                                             : nullptr;
+          if (!box) continue;
+          holderParent = head->second;
+          spot = child->localPosition() + Vec3{0, box->size.y * kOnHeadShare, -0.5f};
+          break;
+        }
+      }
+    }
+    GameObject* holder = Point(NameOf(item), spot, holderParent);
     holder->transform()->SetLocalScale({kHolderScale, kHolderScale, 1});
     interaction->_itemInCharacterWPs.push_back(holder->transform());
   }
@@ -296,6 +319,10 @@ GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Tr
   itemOptions.autoLoadAtStart = true;
   itemOptions.outlinesBelongToParts = false;
   GameObject* itemObject = BuildItem(character, item, itemSpot->transform(), itemOptions);
+  // Drawn over the character it is handed to: its colours must not lie under the character's lines.
+  if (itemObject)
+    for (engine::Renderable* r : itemObject->GetComponentsInChildren<engine::Renderable>(true))
+      r->sortingOrder += kItemOverCharacterOrders;
   scene->_item = itemObject ? itemObject->GetComponent<ColoringItem>() : nullptr;
 
   // Dropping the character on a hot-spot plays the animations it names, one after another.

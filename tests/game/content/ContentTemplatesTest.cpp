@@ -108,9 +108,8 @@ TEST_F(ContentTemplatesTest, EveryCharacterAndItemHasEveryTemplateItsScenesAskFo
       ASSERT_NE(item, nullptr) << Describe(c, i);
       EXPECT_FALSE(item->Paintings().empty()) << Describe(c, i);
       EXPECT_TRUE(sounds.count(item->Name())) << Describe(c, i) << ": no sound record for its name " << item->Name();
-      EXPECT_NE(
-          Built([&] { return prefabs.GetCharacterInteractionScene<CharacterInteractionScene>(container, c, i); }),
-          nullptr)
+      EXPECT_NE(Built([&] { return prefabs.GetCharacterInteractionScene<CharacterInteractionScene>(container, c, i); }),
+                nullptr)
           << Describe(c, i);
     }
   }
