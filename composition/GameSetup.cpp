@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
+#include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
@@ -20,6 +21,7 @@ void Setup(engine::World&) {
   RegisterColoringScene();
   RegisterMainMenuScene();
   RegisterSelectCharacterScene();
+  RegisterCharacterInteractionScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();

@@ -15,11 +15,19 @@
 #include "engine/di/Context.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "game/coloring/ColoringHubItemButton.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSelectColorRadioGroup.h"
 #include "game/content/ContentCatalog.h"
+#include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/interaction/CharacterInteractionDragAndDrop.h"
+#include "game/interaction/CharacterInteractionScene.h"
+#include "game/interaction/CharacterInteractionSceneController.h"
+#include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
+#include "game/interaction/CharacterInteractionTarget.h"
 #include "game/menu/MainMenuPlayButton.h"
+#include "game/menu/SelectCharacterColoringButton.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
 #include "ui/buttons/LevelChangerButton.h"
@@ -81,6 +89,8 @@ void AutoPlayer::Tick(double now) {
 
 void AutoPlayer::EnterScene(const std::string& name, double now) {
   if (fingerDown_) Lift();
+  dragging_ = false;
+  dragArrived_ = false;
   scene_ = name;
   scenes_.push_back(name);
   engine::Log::Info(std::string(kLogTag) + "scene '" + name + "'");
@@ -94,11 +104,11 @@ void AutoPlayer::EnterScene(const std::string& name, double now) {
 }
 
 void AutoPlayer::PlayScene(double now) {
-  if (scene_ == LevelName(LevelId::Coloring)) return PlayColoring(now);
-  if (scene_ == LevelName(LevelId::CharacterInteraction)) {
-    if (now - readySince_ >= kSettleTime + kInteractionLookTime) Finish("the interaction scene is up; done");
-    return;
+  if (scene_ == LevelName(LevelId::Coloring)) {
+    if (playedInteraction_) return Finish("the next character's colouring is up; done");
+    return PlayColoring(now);
   }
+  if (scene_ == LevelName(LevelId::CharacterInteraction)) return PlayInteraction(now);
   if (tapped_) return;
   if (scene_ == LevelName(LevelId::MainMenu)) {
     auto* play = world_->FindObjectOfType<MainMenu::MainMenuPlayButton>();
@@ -171,6 +181,73 @@ void AutoPlayer::PlayColoring(double now) {
                                      : ColoringSceneController::BRUSH_SIZE_ITEM_DEFAULT;
   const engine::Vec3 inset = box.size() * kPartInset;
   Stroke(now, box.min() + inset, box.max() - inset, brush);
+}
+
+void AutoPlayer::PlayInteraction(double now) {
+  if (dragging_) return Drag(now);
+  auto* controller = world_->FindObjectOfType<CharacterInteractionSceneController>();
+  CharacterInteractionScene* scene = controller ? controller->CurrentScene() : nullptr;
+  CharacterInteractionCharacter* character = controller ? controller->Character() : nullptr;
+  if (!scene || !character) return;
+  auto* drag = character->gameObject()->GetComponent<CharacterInteractionDragAndDrop>();
+  if (!drag) return Finish("the interaction character cannot be dragged; stopping");
+  if (tapped_ || character->IsAnimating() || !drag->IsAvailable() || engine::tween::IsTweening(character->transform()))
+    return;
+
+  // First onto every hot-spot, one after another, each drop playing its animation.
+  std::vector<CharacterInteractionTarget*> targets =
+      scene->gameObject()->GetComponentsInChildren<CharacterInteractionTarget>();
+  if (dropsDone_ < targets.size()) {
+    CharacterInteractionTarget* target = targets[dropsDone_++];
+    engine::Log::Info(std::string(kLogTag) + "drag onto '" + target->gameObject()->name() + "'");
+    dragFrom_ = character->transform()->position();
+    dragTo_ = target->transform()->position();
+    dragStart_ = now;
+    dragging_ = true;
+    return Drag(now);
+  }
+  if (!playTapped_) {
+    CharacterInteractionSceneLauchAnimationButton* play = scene->_animationButton;
+    if (!play || !play->Collider() || !play->Collider()->enabled()) return;
+    engine::Log::Info(std::string(kLogTag) + "tap '" + play->gameObject()->name() + "'");
+    Tap(play->transform()->position(), engine::Camera::Main());
+    playTapped_ = true;
+    return;
+  }
+  // Then the next character's button, once it has slid in.
+  SelectCharacterColoringButton* next = scene->NextCharacterButton();
+  if (!next) return Finish("the interaction scene has no next-character button; stopping");
+  if (!scene->NextCharacterButtonShowed() || engine::tween::IsTweening(next->transform()) || !next->Collider() ||
+      !next->Collider()->enabled())
+    return;
+  engine::Log::Info(std::string(kLogTag) + "tap '" + next->gameObject()->name() + "' (" +
+                    content::NameOf(next->_character) + ")");
+  Tap(next->transform()->position(), engine::Camera::Main());
+  tapped_ = true;
+  playedInteraction_ = true;
+}
+
+void AutoPlayer::Drag(double now) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return Finish("no main camera to aim the drag with; stopping");
+  const double f = std::min(1.0, (now - dragStart_) / kDragTime);
+  const engine::Vec3 at = dragFrom_ + (dragTo_ - dragFrom_) * static_cast<float>(f);
+  const engine::Vec3 screen = camera->WorldToScreenPoint(at);
+  fingerAt_ = {screen.x, screen.y};
+  if (!fingerDown_) {
+    engine::Input::PointerDown(kFinger, fingerAt_);
+    fingerDown_ = true;
+    return;
+  }
+  // Let go a frame after arriving, so the character has followed the finger all the way.
+  if (dragArrived_) {
+    Lift();
+    dragging_ = false;
+    dragArrived_ = false;
+    return;
+  }
+  engine::Input::PointerMove(kFinger, fingerAt_);
+  dragArrived_ = f >= 1.0;
 }
 
 void AutoPlayer::Stroke(double now, engine::Vec3 min, engine::Vec3 max, float brush) {

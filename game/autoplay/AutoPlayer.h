@@ -1,7 +1,9 @@
 // Plays the app the way a small child would, for headless runs: taps the big buttons, picks a
 // character, strokes back and forth over the part being coloured until it finishes, picks an item
-// from the hub, and stops once the interaction scene is up. Records the scenes it went through and
-// the voices it heard.
+// from the hub, plays with the coloured character in the interaction scene (drags it onto the
+// hot-spots, taps the play button, waits for the next character's button and presses it), and
+// stops once the next character's colouring is up. Records the scenes it went through and the
+// voices it heard.
 #pragma once
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
 
+class CharacterInteractionSceneController;
 class ColoringSceneController;
 
 namespace engine {
@@ -32,8 +35,8 @@ class AutoPlayer {
   static constexpr ItemId kItem = ItemId::Item1;
   // A scene is looked at this long after its load screen went before anything is touched.
   static constexpr double kSettleTime = 0.5;
-  // Seconds the interaction scene is shown before the run ends.
-  static constexpr double kInteractionLookTime = 1.0;
+  // A drag onto a hot-spot takes this long from press to release.
+  static constexpr double kDragTime = 0.6;
   // A scene that outlasts this without leading on ends the run (logged).
   static constexpr double kSceneTimeout = 90.0;
   // Stroking: one sweep across a part takes this long; rows overlap by a share of the brush; the
@@ -66,6 +69,8 @@ class AutoPlayer {
   void EnterScene(const std::string& name, double now);
   void PlayScene(double now);
   void PlayColoring(double now);
+  void PlayInteraction(double now);
+  void Drag(double now);
   void Stroke(double now, engine::Vec3 min, engine::Vec3 max, float brush);
   bool TapFirstButton(const std::string& preferredName);
   void Tap(engine::Vec3 world, engine::Camera* camera);
@@ -101,6 +106,15 @@ class AutoPlayer {
   double strokeStart_ = 0;
   int row_ = 0;
   size_t partsStarted_ = 0;  // each part gets the next colour of the palette
+
+  // The interaction scene: the hot-spots dragged onto so far, and the drag under way.
+  bool playedInteraction_ = false;
+  size_t dropsDone_ = 0;
+  bool dragging_ = false;
+  bool dragArrived_ = false;
+  double dragStart_ = 0;
+  engine::Vec3 dragFrom_{}, dragTo_{};
+  bool playTapped_ = false;
 };
 
 }  // namespace game

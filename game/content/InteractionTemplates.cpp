@@ -6,22 +6,36 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "app/sound/SoundManager.h"
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/CameraAnchor.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/uikit/UIDragItem.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/interaction/CharacterInteractionDragAndDrop.h"
+#include "game/interaction/CharacterInteractionScene.h"
+#include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
+#include "game/interaction/CharacterInteractionTarget.h"
 #include "game/menu/SelectCharacterColoringButton.h"
 #include "ui/shapes/ShapeSprites.h"
 
@@ -41,6 +55,7 @@ constexpr float kHolderScale = 0.45f;
 constexpr float kHandHeight = -0.35f;  // share of the picture's half height
 constexpr float kHandSide = 0.55f;     // share of the picture's half width
 constexpr float kHeadHeight = 0.8f;
+constexpr float kOnHeadShare = 0.45f;  // of the head's height above its middle
 
 struct Worn {
   CharacterID character;
@@ -62,14 +77,23 @@ constexpr Vec3 kCharacterWP{0, -2.4f, 0};
 constexpr Vec3 kCharacterWithItemWP{-0.8f, -2.4f, 0};
 constexpr Vec3 kItemWithBackgroundWP{1.0f, -2.0f, 0};
 constexpr Vec3 kCharacterWithBackgroundWP{-1.4f, -1.8f, 0};
-// The button is put 4.5 units right of this, off screen, and slides 2 units in when shown.
-constexpr Vec3 kNewCharacterButtonWP{0.8f, -6.3f, 0};
+// The button is put 4.5 units right of this, just off screen, and slides 2 units in when shown:
+// its 2 units across then end at the screen's edge.
+constexpr Vec3 kNewCharacterButtonWP{1.0f, -6.3f, 0};
+constexpr float kNextCharacterButtonSize = 2.0f;
 constexpr Vec3 kAnimationButtonPos{-3.2f, -6.3f, 0};
 constexpr Vec3 kItemSpot{2.6f, -4.6f, 0};
 constexpr float kItemSpotScale = 0.5f;
 constexpr Vec3 kSunPos{-2.8f, 5.8f, 0};
 constexpr float kButtonSize = 1.8f;
 constexpr float kTargetSize = 2.6f;
+constexpr float kFrameHalfWidth = 4.5f;
+constexpr float kFrameHalfHeight = 8.0f;
+// Share of the picture's half size that takes the finger for a drag.
+constexpr float kGrabShare = 0.8f;
+constexpr float kWideScale = 4.0f;
+// Above every layer of a picture (fills, outlines, details).
+constexpr int kItemOverCharacterOrders = 30;
 
 struct SceneLook {
   Color32 sky, ground, hill, accent;
@@ -142,14 +166,22 @@ GameObject* RoundButton(const std::string& name, Color32 fill, Vec3 pos, engine:
   return go;
 }
 
-void Backdrop(CharacterID character, engine::Transform* parent) {
+engine::Animator* Backdrop(CharacterID character, engine::Transform* parent) {
   const SceneLook look = LookOf(character);
   GameObject* backdrop = engine::CreateGameObject("Backdrop", parent);
   backdrop->transform()->SetLocalPosition({0, 0, 5});
   auto* t = backdrop->transform();
-  Shape("Sky", Panel(12, 20, 0, look.sky), {}, t, -30);
+  // Sky and ground reach far to the sides, so a landscape screen shows no edge; the wide halves
+  // are children, so the appear clip that grows the two grows them too.
+  auto* sky = Shape("Sky", Panel(12, 20, 0, look.sky), {}, t, -30);
+  Shape("Wide", Panel(12, 20, 0, look.sky), {0, 0, 0.001f}, sky->transform(), -31)
+      ->transform()
+      ->SetLocalScale({kWideScale, 1, 1});
   Shape("Hill", Disc(9, look.hill), {3.2f, -3.6f, -0.01f}, t, -29);
-  Shape("Ground", Panel(14, 8, 3, look.ground), {0, -7.2f, -0.02f}, t, -28);
+  auto* ground = Shape("Ground", Panel(14, 8, 0, look.ground), {0, -7.2f, -0.02f}, t, -28);
+  Shape("Wide", Panel(14, 8, 0, look.ground), {0, 0, 0.001f}, ground->transform(), -28)
+      ->transform()
+      ->SetLocalScale({kWideScale, 1, 1});
   auto* sun = Shape("Sun", Disc(2.0f, {255, 220, 90, 255}, {245, 170, 40, 255}, 12), kSunPos, t, -27);
   for (int i = 0; i < 8; ++i) {
     auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}), {}, sun->transform(), -28);
@@ -171,6 +203,40 @@ void Backdrop(CharacterID character, engine::Transform* parent) {
   }
   auto* appear = backdrop->AddComponent<engine::Animator>();
   if (auto controller = LoadController(kInteractionSceneController)) appear->SetController(std::move(controller));
+  return appear;
+}
+
+// Where the scene's frame puts a point at the 9 x 16 reference, held to the same corner of any
+// screen: the offset from the corner in hundredths of a unit.
+void AnchorTo(GameObject* go, engine::AnchorSpot spot, Vec3 reference) {
+  auto* anchor = go->AddComponent<engine::CameraAnchor>();
+  anchor->anchor = spot;
+  const float cornerX = spot == engine::AnchorSpot::LowerRight ? kFrameHalfWidth : -kFrameHalfWidth;
+  anchor->offset = {(reference.x - cornerX) * engine::CameraAnchor::kOffsetUnitsPerWorldUnit,
+                    (reference.y + kFrameHalfHeight) * engine::CameraAnchor::kOffsetUnitsPerWorldUnit};
+}
+
+// Plays the sound effects the button's clips ask for.
+class ClipSounds : public engine::Component, public engine::AnimationEventReceiver {
+ public:
+  void Inject(engine::di::Container& c) override { _soundManager = c.TryResolve<SoundManager>(); }
+  void Awake() override {
+    OnAnimationEvent("PlaySFX", [this](const engine::AnimationEvent& e) {
+      if (_soundManager && !_soundManager->IsPlayed(e.stringParameter)) _soundManager->PlaySfx(e.stringParameter);
+    });
+  }
+
+ private:
+  SoundManager* _soundManager = nullptr;
+};
+
+using Type = CharacterInteractionAnimationType;
+// The sun takes the character into the sky's animations.
+std::vector<Type> SunTargetTypes() { return {Type::ItemWithBackground, Type::CharacterWithBackground}; }
+// The item's spot plays with the item; an item the character wears plays with it and then alone.
+std::vector<Type> ItemTargetTypes(CharacterID c, ItemId i) {
+  if (WornOnHead(c, i)) return {Type::CharacerWithItem, Type::CharacterWithBackground};
+  return {Type::CharacerWithItem, Type::ItemWithBackground};
 }
 
 }  // namespace
@@ -189,71 +255,116 @@ GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* 
   else picture.rig = engine::CreateGameObject("Rig", lean->transform());
 
   const Vec3 half = manifest ? manifest->sizePixels / (2 * manifest->pixelsPerUnit) : Vec3{3.5f, 4, 0};
-  Point("Root", {}, root->transform());
-  Point("TutorialWP", {0, 0, 0}, root->transform());
+  GameObject* rootPoint = Point("Root", {}, root->transform());
+  GameObject* tutorialWP = Point("TutorialWP", {0, 0, 0}, root->transform());
   GameObject* holders = Point("ItemHolders", {}, picture.rig->transform());
+  auto* interaction = root->AddComponent<CharacterInteractionCharacter>();
+  // Entry 0 stands for None: the holders' own origin.
+  interaction->_itemInCharacterWPs.push_back(holders->transform());
   for (ItemId item : kItems) {
-    const Vec3 spot = WornOnHead(character, item) ? Vec3{0, half.y * kHeadHeight, -0.5f}
-                                                  : Vec3{half.x * kHandSide, half.y * kHandHeight, -0.5f};
-    GameObject* holder = Point(NameOf(item), spot, holders->transform());
+    engine::Transform* holderParent = holders->transform();
+    Vec3 spot = WornOnHead(character, item) ? Vec3{0, half.y * kHeadHeight, -0.5f}
+                                            : Vec3{half.x * kHandSide, half.y * kHandHeight, -0.5f};
+    // A worn item sits on the top of the head, and turns with it, where the rig has a head.
+    if (WornOnHead(character, item)) {
+      if (auto head = picture.joints.find("Head"); head != picture.joints.end() && head->second) {
+        for (engine::Transform* child : head->second->children()) {
+          auto* box = child->gameObject()->name() == "Shape" ? child->gameObject()->GetComponent<engine::BoxCollider>()
+                                                             : nullptr;
+          if (!box) continue;
+          holderParent = head->second;
+          spot = child->localPosition() + Vec3{0, box->size.y * kOnHeadShare, -0.5f};
+          break;
+        }
+      }
+    }
+    GameObject* holder = Point(NameOf(item), spot, holderParent);
     holder->transform()->SetLocalScale({kHolderScale, kHolderScale, 1});
+    interaction->_itemInCharacterWPs.push_back(holder->transform());
   }
   AddAnimator(root, InteractionControllerPath(character));
-  AddColoringItem(root, CharacterNameVoice(character), picture);
+  interaction->_name = CharacterNameVoice(character);
+  interaction->_paintings = picture.paintings;
+  interaction->_alwaysOnTopSprites = picture.details;
+  interaction->_root = rootPoint->transform();
+  interaction->_tutorialWP = tutorialWP->transform();
+
+  // The child drags the character itself onto the hot-spots.
+  root->AddComponent<engine::BoxCollider>()->size = {half.x * kGrabShare * 2, half.y * kGrabShare * 2, kColliderDepth};
+  root->AddComponent<engine::UIItem>();
+  root->AddComponent<engine::UIDragItem>();
+  root->AddComponent<CharacterInteractionDragAndDrop>()->_character = interaction;
   return root;
 }
 
 GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Transform* parent) {
   GameObject* root = engine::CreateGameObject(NameOf(character) + "_" + NameOf(item), parent);
-  Backdrop(character, root->transform());
+  auto* scene = root->AddComponent<CharacterInteractionScene>();
+  scene->_sceneAppearAnimator = Backdrop(character, root->transform());
   GameObject* waypoints = Point("Waypoints", {}, root->transform());
-  Point("CharacterWP", kCharacterWP, waypoints->transform());
-  Point("CharacterWithItemWP", kCharacterWithItemWP, waypoints->transform());
-  Point("ItemWithBackgroundWP", kItemWithBackgroundWP, waypoints->transform());
-  Point("CharacterWithBackgroundWP", kCharacterWithBackgroundWP, waypoints->transform());
-  Point("NewCharacterButtonWP", kNewCharacterButtonWP, waypoints->transform());
+  scene->_characterWP = Point("CharacterWP", kCharacterWP, waypoints->transform())->transform();
+  scene->_characterWithItemWP = Point("CharacterWithItemWP", kCharacterWithItemWP, waypoints->transform())->transform();
+  scene->_itemWithBackgroundWP =
+      Point("ItemWithBackgroundWP", kItemWithBackgroundWP, waypoints->transform())->transform();
+  scene->_characterWithBackgroundWP =
+      Point("CharacterWithBackgroundWP", kCharacterWithBackgroundWP, waypoints->transform())->transform();
+  GameObject* buttonWP = Point("NewCharacterButtonWP", kNewCharacterButtonWP, waypoints->transform());
+  // Held at the screen's lower right whatever its shape, so the button starts just off screen.
+  AnchorTo(buttonWP, engine::AnchorSpot::LowerRight, kNewCharacterButtonWP);
+  scene->_newCharacterButtonWP = buttonWP->transform();
 
   GameObject* itemSpot = Point("ItemSpot", kItemSpot, root->transform());
   itemSpot->transform()->SetLocalScale({kItemSpotScale, kItemSpotScale, 1});
   PictureOptions itemOptions;
   itemOptions.autoLoadAtStart = true;
   itemOptions.outlinesBelongToParts = false;
-  BuildItem(character, item, itemSpot->transform(), itemOptions);
+  GameObject* itemObject = BuildItem(character, item, itemSpot->transform(), itemOptions);
+  // Drawn over the character it is handed to: its colours must not lie under the character's lines.
+  if (itemObject)
+    for (engine::Renderable* r : itemObject->GetComponentsInChildren<engine::Renderable>(true))
+      r->sortingOrder += kItemOverCharacterOrders;
+  scene->_item = itemObject ? itemObject->GetComponent<ColoringItem>() : nullptr;
 
-  // Dropping the character on a hot-spot plays the animations it names.
+  // Dropping the character on a hot-spot plays the animations it names, one after another.
   GameObject* targets = Point("Targets", {}, root->transform());
   for (auto [name, pos] : {std::pair{"SunTarget", kSunPos}, std::pair{"ItemTarget", kItemSpot}}) {
     GameObject* target = Point(name, pos, targets->transform());
-    target->AddComponent<engine::BoxCollider>()->size = {kTargetSize, kTargetSize, kColliderDepth};
+    auto* collider = target->AddComponent<engine::BoxCollider>();
+    collider->size = {kTargetSize, kTargetSize, kColliderDepth};
+    auto* hotSpot = target->AddComponent<CharacterInteractionTarget>();
+    hotSpot->_collider = collider;
+    hotSpot->_animationType = std::string(name) == "SunTarget" ? SunTargetTypes() : ItemTargetTypes(character, item);
   }
 
   GameObject* button =
       RoundButton("AnimationButton", LookOf(character).accent, kAnimationButtonPos, root->transform(), 5);
+  AnchorTo(button, engine::AnchorSpot::LowerLeft, kAnimationButtonPos);
   Shape("Arrow",
         Cached("arrow",
                [] {
                  return ui::PlayArrow(Px(0.9f), {{255, 255, 255, 255}, kInk, 0});
                }),
         {0.08f, 0, -0.001f}, button->transform(), 6);
+  scene->_animationButton = button->AddComponent<CharacterInteractionSceneLauchAnimationButton>();
   return root;
 }
 
 GameObject* BuildNextCharacterButton(CharacterID character, engine::Transform* parent) {
   GameObject* root = engine::CreateGameObject("NextCharacterButton", parent);
   auto* collider = root->AddComponent<engine::BoxCollider>();
-  collider->size = {2 * kButtonSize, 2 * kButtonSize, kColliderDepth};
+  collider->size = {kNextCharacterButtonSize, kNextCharacterButtonSize, kColliderDepth};
   // Touchable only once it has slid in.
   collider->SetEnabled(false);
   root->AddComponent<engine::UIItem>();
   GameObject* badge = engine::CreateGameObject("Badge", root->transform());
   badge->AddComponent<engine::UITweenItem>();
-  Shape("Disc", Disc(2 * kButtonSize, LookOf(character).accent, kInk, 12), {}, badge->transform(), 5);
+  Shape("Disc", Disc(kNextCharacterButtonSize, LookOf(character).accent, kInk, 10), {}, badge->transform(), 5);
   if (auto manifest = LoadManifest(CharacterArtFolder(character)); manifest && !manifest->preview.empty()) {
     auto sprite = LoadArtSprite(manifest->ImagePath(manifest->preview), manifest->pixelsPerUnit);
     auto* face = Shape("Character", sprite, {0, 0, -0.001f}, badge->transform(), 6);
     if (sprite) {
       const engine::Vec2 size = sprite->size();
-      const float scale = 1.6f * kButtonSize / std::max({size.x, size.y, 0.01f});
+      const float scale = 0.8f * kNextCharacterButtonSize / std::max({size.x, size.y, 0.01f});
       face->transform()->SetLocalScale({scale, scale, 1});
     }
   }
@@ -261,6 +372,7 @@ GameObject* BuildNextCharacterButton(CharacterID character, engine::Transform* p
   auto* button = root->AddComponent<SelectCharacterColoringButton>();
   button->_character = character;
   button->_animator = AddAnimator(root, kNextCharacterButtonController);
+  root->AddComponent<ClipSounds>();
   button->_appearVoice = CharacterNameVoice(character);
   return root;
 }

@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/BaseSceneInstaller.h"
 #include "app/scenes/LoadscreenManager.h"
 #include "app/scenes/SceneFrame.h"
-#include "app/session/SessionService.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
@@ -17,9 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
-#include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
-#include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/buttons/LevelChangerButton.h"
@@ -46,49 +42,6 @@ class PlaceholderSceneController : public AbstractSceneController {
   }
 };
 
-// The coloured character and item of the session, each part showing the picture saved while
-// colouring.
-constexpr Vec3 kPreviewCharacterPos{-1.0f, 0.35f, 0};
-constexpr float kPreviewCharacterScale = 0.26f;
-constexpr Vec3 kPreviewItemPos{1.4f, 0.35f, -0.5f};
-constexpr float kPreviewItemScale = 0.24f;
-
-class InteractionPreview : public engine::Component {
- public:
-  void Inject(engine::di::Container& c) override {
-    _container = &c;
-    _session = c.TryResolve<SessionService>();
-    _prefabs = c.TryResolve<Common::PrefabsContainer>();
-  }
-
-  void Start() override {
-    if (!_container || !_session || !_prefabs) {
-      engine::Log::Error("InteractionPreview: no session or prefabs container; nothing coloured to show");
-      return;
-    }
-    const SessionData& data = _session->Data();
-    if (auto* character = _prefabs->GetCharacterInteraction<ColoringItem>(*_container, data.CharacterId))
-      Place(character->transform(), kPreviewCharacterPos, kPreviewCharacterScale);
-    content::PictureOptions options;
-    options.autoLoadAtStart = true;
-    options.outlinesBelongToParts = false;
-    GameObject* item = content::BuildItem(data.CharacterId, data.ItemId, nullptr, options);
-    _container->InjectGameObject(item);
-    Place(item->transform(), kPreviewItemPos, kPreviewItemScale);
-  }
-
- private:
-  void Place(engine::Transform* t, Vec3 pos, float scale) {
-    t->SetParent(transform(), false);
-    t->SetLocalPosition(pos);
-    t->SetLocalScale({scale, scale, 1});
-  }
-
-  engine::di::Container* _container = nullptr;
-  SessionService* _session = nullptr;
-  Common::PrefabsContainer* _prefabs = nullptr;
-};
-
 struct Look {
   int step;  // place in the scene chain, shown as that many dots
   LevelId level;
@@ -102,7 +55,6 @@ struct Look {
 const Look kLooks[] = {
     {0, LevelId::Logo, LevelId::MainMenu, std::nullopt, {255, 236, 170}, {255, 170, 60}},
     {3, LevelId::Coloring, LevelId::CharacterInteraction, LevelId::SelectCharacter, {255, 210, 230}, {230, 90, 150}},
-    {4, LevelId::CharacterInteraction, LevelId::MainMenu, LevelId::Coloring, {225, 210, 255}, {140, 100, 230}},
 };
 
 GameObject* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
@@ -160,8 +112,6 @@ void BuildPlaceholder(const Look& look) {
   frame.controller->_backLevel = look.back;
   engine::UIItem* backButton = look.back ? BuildBackButton(look, root->transform()) : nullptr;
   InstallBackKey(frame.context, backButton);
-
-  if (look.level == LevelId::CharacterInteraction) root->AddComponent<InteractionPreview>();
 
   GameObject* button = SpriteObject("NextButton", ui::Circle(240, {look.accent, {40, 40, 60, 255}, 12}), {0, -2.0f, 0},
                                     root->transform(), 2);

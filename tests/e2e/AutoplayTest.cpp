@@ -1,5 +1,6 @@
 // The built-in player run by the executable: from the logo through one character and one of its
-// items to the interaction scene, with every coloured part saved and the names voiced in order.
+// items to the interaction scene and on to the next character's colouring, with every coloured
+// part saved, the names voiced in order and the play cycle counted.
 #include <gtest/gtest.h>
 
 #include "support/AppRun.h"
@@ -19,6 +20,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ManifestPicture.h"
+#include "game/interaction/CharacterInteractionScene.h"
 #include "main/AppOptions.h"
 
 namespace {
@@ -50,7 +52,7 @@ std::vector<std::string> SavePaths(const std::string& artFolder) {
   return paths;
 }
 
-TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
+TEST(Autoplay, ColoursOneCharacterAndOneItemPlaysWithItAndStopsAtTheNextCharacter) {
   if (const char* res = std::getenv("TP_RESOURCES")) engine::Resources::SetRoot(res);
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -58,9 +60,22 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemThroughToTheInteractionScene) {
   ASSERT_EQ(test_support::RunHeadless("--autoplay --size 270x480 --data-dir " + (dir / "data").string(), out), 0)
       << out;
 
-  const std::vector<std::string> scenes{"Logo",     "MainMenu", "SelectCharacter",
-                                        "Coloring", "Coloring", "CharacterInteraction"};
+  const std::vector<std::string> scenes{
+      "Logo", "MainMenu", "SelectCharacter", "Coloring", "Coloring", "CharacterInteraction", "Coloring"};
   EXPECT_EQ(Logged(out, "scene"), scenes) << out;
+  // In the interaction scene: a drag onto each hot-spot, the play button, then the next character.
+  const std::vector<std::string> drags{"SunTarget", "ItemTarget"};
+  EXPECT_EQ(Logged(out, "drag onto"), drags) << out;
+  const std::vector<std::string> taps = Logged(out, "tap");
+  EXPECT_LT(IndexOf(taps, "AnimationButton"), taps.size()) << out;
+  ASSERT_FALSE(taps.empty());
+  EXPECT_EQ(taps.back(), "NextCharacterButton") << out;
+  EXPECT_NE(out.find("tap 'NextCharacterButton' (" +
+                     game::content::NameOf(CharacterInteractionScene::NextCharacter(AutoPlayer::kCharacter)) + ")"),
+            std::string::npos)
+      << out;
+  // The one opening of the interaction scene counted one play cycle.
+  EXPECT_EQ(test_support::ReadBytes(dir / "data" / "AppCache" / "Saves"), "ewogICJfY3ljbGVOdW1iZXIiOiAxCn0=");
 
   // Every part of both pictures was saved as a real picture.
   const CharacterID c = AutoPlayer::kCharacter;

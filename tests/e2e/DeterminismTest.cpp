@@ -112,8 +112,9 @@ TEST(Determinism, TheWholeRoadWithItsBackgroundDecodesRepeatsFrameForFrame) {
   other.join();
   for (const RunResult& r : runs) {
     ASSERT_EQ(r.rc, 0) << r.output;
-    // One per scene the player settles in: Logo, MainMenu, SelectCharacter, two Colorings, the interaction.
-    ASSERT_GE(r.screenshots, 6u) << r.output;
+    // One per scene the player settles in: Logo, MainMenu, SelectCharacter, two Colorings, the
+    // interaction and the next character's colouring.
+    ASSERT_GE(r.screenshots, 7u) << r.output;
   }
   EXPECT_EQ(LineStarting(runs[0].output, "headless run:"), LineStarting(runs[1].output, "headless run:"));
   EXPECT_EQ(runs[0].screenshots, runs[1].screenshots);

@@ -38,8 +38,9 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
                           "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
                           "tap 50% 30%\nwait 1.6\nscreenshot select\n"
                           "tap 50% 42%\nwait 2.0\nscreenshot coloring\nquit\n");
-  test_support::WriteText(dir / "interaction.txt",
-                          "wait 0.3\nscreenshot interaction\ntap 50% 30%\nwait 0.6\nscreenshot menu2\nquit\n");
+  test_support::WriteText(
+      dir / "interaction.txt",
+      "wait 0.3\nscreenshot interaction\nwait 20\ntap 240 51\nwait 0.6\nscreenshot coloring2\nquit\n");
   const std::string common =
       "--data-dir " + (dir / "data").string() + " --screenshots " + (dir / "shots").string() + " --size 270x480";
   std::string out;
@@ -52,14 +53,15 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   for (const char* scene : {"Logo", "MainMenu", "SelectCharacter", "Coloring", "CharacterInteraction"})
     EXPECT_NE(out.find(std::string("world: scene '") + scene + "' loaded"), std::string::npos) << scene;
   std::vector<engine::Color32> tops;
-  for (const char* name : {"logo", "loading", "menu", "select", "coloring", "interaction", "menu2"}) {
+  for (const char* name : {"logo", "loading", "menu", "select", "coloring", "interaction", "coloring2"}) {
     fs::path shot = dir / "shots" / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(shot)) << name;
     tops.push_back(TopColour(shot));
   }
   // Every scene and the load screen look different from the one before.
   for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(tops[i] == tops[i - 1]) << "screenshot " << i;
-  EXPECT_EQ(tops[6], tops[2]);  // back in the menu
+  EXPECT_EQ(tops[6], tops[4]);  // colouring again, the next character
+  EXPECT_NE(out.find("world: scene 'Coloring' loaded"), std::string::npos) << out;
   fs::remove_all(dir);
 }
 

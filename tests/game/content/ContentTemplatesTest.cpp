@@ -11,6 +11,7 @@
 
 #include "app/prefabs/PrefabsContainer.h"
 #include "app/scenes/LevelChanger.h"
+#include "app/session/SessionService.h"
 #include "app/sound/SoundConfigLoader.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -19,14 +20,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/storage/Resources.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/interaction/CharacterInteractionScene.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
+#include "support/TempFolder.h"
 #include "tests/app/AppWorldFixture.h"
 
 namespace {
@@ -55,8 +60,12 @@ class ContentTemplatesTest : public app_test::AppWorldFixture {
  protected:
   ContentTemplatesTest() {
     RegisterContentTemplates();
-    // The hub's buttons change the level; nothing else of the app is needed to build content.
+    // The hub's buttons change the level; the interaction scene reads the session's choice and
+    // builds the next character's button; nothing else of the app is needed to build content.
     container.Bind<LevelChanger>();
+    container.Bind<SessionService>().FromInstance(&session);
+    container.Bind<PrefabsContainer>().FromInstance(&prefabs);
+    session.Initialize();
   }
 
   // Builds through the container's getter as the scene does, then lets everything wake and run
@@ -69,6 +78,10 @@ class ContentTemplatesTest : public app_test::AppWorldFixture {
   }
 
   PrefabsContainer prefabs = PrefabsContainer::Load();
+  // The session reads its first-launch flag from the preferences.
+  test_support::TempFolder folder{"content"};
+  engine::PrefsStore store{folder.path()};
+  SessionService session{[] { return false; }};
   engine::di::Container container;
 };
 
@@ -87,14 +100,16 @@ TEST_F(ContentTemplatesTest, EveryCharacterAndItemHasEveryTemplateItsScenesAskFo
     EXPECT_NE(Built([&] { return prefabs.GetHub(container, c); }), nullptr) << Describe(c);
     EXPECT_NE(Built([&] { return prefabs.GetNextCharacterButtonPrefab<engine::Animator>(container, c); }), nullptr)
         << Describe(c);
-    EXPECT_NE(Built([&] { return prefabs.GetCharacterInteraction<ColoringItem>(container, c); }), nullptr)
+    EXPECT_NE(Built([&] { return prefabs.GetCharacterInteraction<CharacterInteractionCharacter>(container, c); }),
+              nullptr)
         << Describe(c);
     for (ItemId i : kItems) {
       ColoringItem* item = Built([&] { return prefabs.GetItem<ColoringItem>(container, c, i); });
       ASSERT_NE(item, nullptr) << Describe(c, i);
       EXPECT_FALSE(item->Paintings().empty()) << Describe(c, i);
       EXPECT_TRUE(sounds.count(item->Name())) << Describe(c, i) << ": no sound record for its name " << item->Name();
-      EXPECT_NE(Built([&] { return prefabs.GetCharacterInteractionScene<engine::Animator>(container, c, i); }), nullptr)
+      EXPECT_NE(Built([&] { return prefabs.GetCharacterInteractionScene<CharacterInteractionScene>(container, c, i); }),
+                nullptr)
           << Describe(c, i);
     }
   }
