@@ -5,6 +5,7 @@
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/LogoScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ScenePreloads.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void Setup(engine::World&) {
   RegisterLoadscreenTemplate();
+  RegisterLogoScene();
   RegisterColoringScene();
   RegisterPlaceholderScenes();
   RegisterShapeColoringDemoScene();
