@@ -1,4 +1,5 @@
-// Plays the app the way a small child would, for headless runs: taps the big buttons, picks a
+// Plays the app the way a small child would, for headless runs (a parent answers the start-up
+// windows first: a made-up adult age typed on the keyboard, the terms accepted): taps the big buttons, picks a
 // character, strokes back and forth over the part being coloured until it finishes, picks an item
 // from the hub, and stops once the interaction scene is up. Records the scenes it went through and
 // the voices it heard.
@@ -9,6 +10,7 @@
 
 #include "app/session/CharacterID.h"
 #include "app/session/ItemId.h"
+#include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
@@ -32,6 +34,10 @@ class AutoPlayer {
   static constexpr ItemId kItem = ItemId::Item1;
   // A scene is looked at this long after its load screen went before anything is touched.
   static constexpr double kSettleTime = 0.5;
+  // The made-up adult age typed into the start-up age window.
+  static constexpr const char* kParentAge = "35";
+  // Between two steps of the start-up windows, so each answer shows before the next.
+  static constexpr double kLogoStepTime = 0.4;
   // Seconds the interaction scene is shown before the run ends.
   static constexpr double kInteractionLookTime = 1.0;
   // A scene that outlasts this without leading on ends the run (logged).
@@ -66,6 +72,9 @@ class AutoPlayer {
   void EnterScene(const std::string& name, double now);
   void PlayScene(double now);
   void PlayColoring(double now);
+  void PlayLogo(double now);
+  // Taps the button when it is up and takes touches; false when it does not.
+  bool TapButton(const char* window, engine::Component* button);
   void Stroke(double now, engine::Vec3 min, engine::Vec3 max, float brush);
   bool TapFirstButton(const std::string& preferredName);
   void Tap(engine::Vec3 world, engine::Camera* camera);
@@ -101,6 +110,8 @@ class AutoPlayer {
   double strokeStart_ = 0;
   int row_ = 0;
   size_t partsStarted_ = 0;  // each part gets the next colour of the palette
+
+  double logoStepAt_ = -1;  // when the last start-up window step was taken
 };
 
 }  // namespace game
