@@ -34,6 +34,7 @@
 #include "game/logo/age/AgeInputView.h"
 #include "game/logo/age/WindowVerifyAge.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "ui/back/BackButtonController.h"
 #include "ui/layout/VerticalListFormater.h"
 #include "ui/localization/LocalizationLabel.h"
 #include "ui/popups/CommonPopupInstaller.h"
@@ -186,8 +187,8 @@ TWindow* Window(const std::string& name, Transform* parent, GameObject*& panel) 
 
 // Title and body stacked from the panel's top, so a long translation pushes the body down
 // instead of running into it.
-void Heading(const std::string& titleKey, const std::string& title, const std::string& bodyKey,
-             const std::string& body, float bodyHeight, Transform* parent) {
+void Heading(const std::string& titleKey, const std::string& title, const std::string& bodyKey, const std::string& body,
+             float bodyHeight, Transform* parent) {
   GameObject* column = Child("Heading", parent, {0, kPanelTop - 0.7f, 0});
   engine::TextLabel* t =
       Localized(titleKey, title, {}, {kTextWidth, 1.6f}, kTitleSize, column->transform(), 3, {230, 90, 150, 255});
@@ -203,8 +204,8 @@ void Heading(const std::string& titleKey, const std::string& title, const std::s
 template <typename TButton>
 TButton* WideButton(const std::string& name, const std::string& key, const std::string& english, Color32 fill,
                     Vec3 local, Transform* parent, engine::SpriteRenderer** face = nullptr, int width = kWideButtonW) {
-  engine::SpriteRenderer* r = Shape(name, ui::RoundedRect(width, kWideButtonH, kWideButtonH / 2.0f, {fill, kInk, 10}),
-                                    local, parent, 4);
+  engine::SpriteRenderer* r =
+      Shape(name, ui::RoundedRect(width, kWideButtonH, kWideButtonH / 2.0f, {fill, kInk, 10}), local, parent, 4);
   GameObject* go = r->gameObject();
   MakeTouchable(go, {width / 100.0f, kWideButtonH / 100.0f});
   Localized(key, english, {0, 0, -0.01f}, {(width - 60) / 100.0f, (kWideButtonH - 40) / 100.0f}, kCaptionSize,
@@ -213,18 +214,26 @@ TButton* WideButton(const std::string& name, const std::string& key, const std::
   return go->AddComponent<TButton>();
 }
 
-void BuildLogo(Transform* parent, WindowLogoAnimation* window) {
+void ConnectLogo(GameObject* logo, WindowLogoAnimation* window) {
+  window->_mainAnimation = logo->GetComponent<engine::Animator>();
+  window->_spriteAnimation = logo->transform()->Find("Circle")->gameObject()->GetComponent<engine::Animator>();
+  window->_logoDelay = kLogoDelay;
+}
+
+}  // namespace
+
+engine::GameObject* BuildLogoAnimation(engine::Transform* parent) {
   GameObject* logo = Child("Logo", parent);
   auto* animator = logo->AddComponent<engine::Animator>();
-  animator->SetController(engine::AnimatorController::Load("Animations/Logo/Controller"));
+  animator->SetController(engine::AnimatorController::Load(kLogoController));
 
   engine::SpriteRenderer* sun = Shape("Circle", nullptr, {0, kWordmarkPos.y, 1}, logo->transform(), 0);
   auto* frames = sun->gameObject()->AddComponent<engine::SpriteFrames>();
   for (size_t i = 0; i < kCircleFrames.size(); ++i)
     frames->Add(WindowLogoAnimation::kCircleClip + std::to_string(i),
                 ui::Circle(kCircleFrames[i], {kSunFill, kSunRim, 16}));
-  auto* circle = sun->gameObject()->AddComponent<engine::Animator>();
-  circle->SetController(engine::AnimatorController::Load("Animations/Logo/CircleController"));
+  sun->gameObject()->AddComponent<engine::Animator>()->SetController(
+      engine::AnimatorController::Load(kLogoCircleController));
 
   GameObject* wordmark = Child("Wordmark", logo->transform(), kWordmarkPos);
   const std::string name = kMakerName;
@@ -237,9 +246,8 @@ void BuildLogo(Transform* parent, WindowLogoAnimation* window) {
                                    kLetterColours[i % kLetterColours.size()]);
     face->SetFontId(engine::kLogoFontId);
     face->SetAutoSize(false);
-    engine::TextLabel* shadow =
-        Text("Shadow", std::string(1, name[i]), {kLetterShadow, -kLetterShadow, 0.01f}, {}, kLetterSize,
-             letter->transform(), 2, kInk);
+    engine::TextLabel* shadow = Text("Shadow", std::string(1, name[i]), {kLetterShadow, -kLetterShadow, 0.01f}, {},
+                                     kLetterSize, letter->transform(), 2, kInk);
     shadow->SetFontId(engine::kLogoFontId);
     shadow->SetAutoSize(false);
     letters.push_back(face);
@@ -258,11 +266,11 @@ void BuildLogo(Transform* parent, WindowLogoAnimation* window) {
     Shape("Dot", ui::Circle(46, {kLetterColours[i], kInk, 6}), {(static_cast<float>(i) - 3) * 0.62f, -2.2f, 0},
           wordmark->transform(), 3);
 
-  window->_mainAnimation = animator;
-  window->_spriteAnimation = circle;
-  window->_logoDelay = kLogoDelay;
   logo->SetActive(false);
+  return logo;
 }
+
+namespace {
 
 WindowAskForConsent* BuildConsent(Transform* parent) {
   GameObject* panel = nullptr;
@@ -427,12 +435,14 @@ void BuildLogoScene() {
 
   auto frame = BuildSceneFrame<LogoSceneController, BaseSceneUIController>(cam, uiCam);
   frame.context->installers.push_back(CommonPopupInstaller::Install);
+  // The logo has no way back: the back key only reaches a popup, should one be up.
+  frame.context->installers.push_back([](engine::di::Container& c) { BackButtonInstaller::Install(c, nullptr); });
   auto* logoController = frame.root->AddComponent<LogoController>();
   frame.controller->_logoController = logoController;
 
   GameObject* logoWindow = engine::CreateGameObject("WindowLogoAnimation");
   auto* logo = logoWindow->AddComponent<WindowLogoAnimation>();
-  BuildLogo(logoWindow->transform(), logo);
+  ConnectLogo(BuildLogoAnimation(logoWindow->transform()), logo);
 
   GameObject* uiRoot = engine::CreateGameObject("UI");
   uiRoot->transform()->SetPosition(kUiOrigin);
@@ -446,6 +456,8 @@ void BuildLogoScene() {
 }
 }  // namespace
 
-void RegisterLogoScene() { engine::World::Get().RegisterScene(LevelName(LevelId::Logo), [] { BuildLogoScene(); }); }
+void RegisterLogoScene() {
+  engine::World::Get().RegisterScene(LevelName(LevelId::Logo), [] { BuildLogoScene(); });
+}
 
 }  // namespace game

@@ -389,8 +389,8 @@ TEST_F(TextAgeTest, AWholeNumberShowsAsItsDecimalTextAnythingElseClearsTheField)
     int age;
   };
   const Case cases[] = {
-      {"35", "35", 35},  {"12a", "", 0},  {"0012", "12", 12}, {"007", "7", 7}, {"", "", 0},
-      {" 5", "", 0},     {"99999999999", "", 0}, {"0", "0", 0}, {"4", "4", 4},
+      {"35", "35", 35}, {"12a", "", 0},         {"0012", "12", 12}, {"007", "7", 7}, {"", "", 0},
+      {" 5", "", 0},    {"99999999999", "", 0}, {"0", "0", 0},      {"4", "4", 4},
   };
   window->Show();
   for (const Case& c : cases) {
@@ -437,8 +437,8 @@ TEST_F(LogoWindowsTest, DigitsMakeAtMostTwoWithoutALeadingZero) {
     int number;
   };
   const Case cases[] = {
-      {{0, 7}, "7", 7}, {{1, 2, 3}, "12", 12}, {{0, 0}, "0", 0}, {{5, 0}, "50", 50}, {{9}, "9", 9}, {{}, "", 0},
-      {{0}, "0", 0},    {{4, 10, -1}, "4", 4},
+      {{0, 7}, "7", 7}, {{1, 2, 3}, "12", 12}, {{0, 0}, "0", 0}, {{5, 0}, "50", 50},
+      {{9}, "9", 9},    {{}, "", 0},           {{0}, "0", 0},    {{4, 10, -1}, "4", 4},
   };
   GameObject* go = world.CreateGameObject("AgeValue");
   auto* label = go->AddComponent<engine::TextLabel>();
