@@ -94,7 +94,7 @@ constexpr float kPanelTop = kPanelH / 200.0f;
 constexpr float kTextWidth = 9.2f;
 constexpr float kTitleSize = 1.1f;
 constexpr float kBodySize = 0.72f;
-constexpr int kWideButtonW = 560, kWideButtonH = 230;
+constexpr int kWideButtonW = 620, kWideButtonH = 230;
 constexpr float kWideButtonY = -4.6f;
 constexpr float kCaptionSize = 1.0f;
 
@@ -188,13 +188,15 @@ TWindow* Window(const std::string& name, Transform* parent, GameObject*& panel) 
 // Title and body stacked from the panel's top, so a long translation pushes the body down
 // instead of running into it.
 void Heading(const std::string& titleKey, const std::string& title, const std::string& bodyKey, const std::string& body,
-             float bodyHeight, Transform* parent) {
+             float bodyHeight, Transform* parent, float bodySize = kBodySize) {
   GameObject* column = Child("Heading", parent, {0, kPanelTop - 0.7f, 0});
   engine::TextLabel* t =
       Localized(titleKey, title, {}, {kTextWidth, 1.6f}, kTitleSize, column->transform(), 3, {230, 90, 150, 255});
   t->SetPivot({0.5f, 1});
-  engine::TextLabel* b = Localized(bodyKey, body, {}, {kTextWidth, bodyHeight}, kBodySize, column->transform(), 3);
+  t->SetAlignment(engine::TextAlignment::Top);
+  engine::TextLabel* b = Localized(bodyKey, body, {}, {kTextWidth, bodyHeight}, bodySize, column->transform(), 3);
   b->SetPivot({0.5f, 1});
+  b->SetAlignment(engine::TextAlignment::Top);
   auto* formatter = column->AddComponent<Common::Formating::Text::VerticalListFormater>();
   formatter->_offset = 0.35f;
   formatter->_list = {t, b};
@@ -208,8 +210,10 @@ TButton* WideButton(const std::string& name, const std::string& key, const std::
       Shape(name, ui::RoundedRect(width, kWideButtonH, kWideButtonH / 2.0f, {fill, kInk, 10}), local, parent, 4);
   GameObject* go = r->gameObject();
   MakeTouchable(go, {width / 100.0f, kWideButtonH / 100.0f});
-  Localized(key, english, {0, 0, -0.01f}, {(width - 60) / 100.0f, (kWideButtonH - 40) / 100.0f}, kCaptionSize,
-            go->transform(), 5, kPaper);
+  // A long caption shrinks on one line rather than breaking a word.
+  Localized(key, english, {0, 0, -0.01f}, {(width - 70) / 100.0f, (kWideButtonH - 40) / 100.0f}, kCaptionSize,
+            go->transform(), 5, kPaper)
+      ->SetWordWrap(false);
   if (face) *face = r;
   return go->AddComponent<TButton>();
 }
@@ -352,12 +356,12 @@ Age::WindowVerifyAge* BuildDigitAge(Transform* parent) {
   Heading("Popup.ParentalControl.Title", "For parents", "Logo.Age.Question", kAgeQuestion, 2.0f, p);
 
   engine::SpriteRenderer* box =
-      Shape("AgeValue", ui::RoundedRect(400, 170, 50, {kFieldFill, kInk, 10}), {0, 1.9f, 0}, p, 3);
+      Shape("AgeValue", ui::RoundedRect(400, 170, 50, {kFieldFill, kInk, 10}), {0, 2.35f, 0}, p, 3);
   auto* view = box->gameObject()->AddComponent<Age::AgeInputView>();
   view->_valueLabel = Text("Value", "", {0, 0, -0.01f}, {3.6f, 1.5f}, 1.3f, box->transform(), 4);
   window->_ageInputView = view;
 
-  GameObject* pad = Child("Numbers", p, {0, -1.0f, 0});
+  GameObject* pad = Child("Numbers", p, {0, 0.55f, 0});
   pad->AddComponent<Age::AgeNumbersScrollController>();
   constexpr float kPitchX = 2.2f, kPitchY = 1.95f;
   auto spot = [&](int row, int col) { return Vec3{(static_cast<float>(col) - 1) * kPitchX, -row * kPitchY, 0}; };
@@ -406,7 +410,10 @@ WindowsTermsOfUse* BuildTerms(Transform* parent) {
   window->_window = panel;
   Transform* p = panel->transform();
   Heading("Popup.Settings.TermsOfUse", "Terms of use", "Logo.Terms.Text",
-          "Hello! Before you start, please accept our terms of use. Have fun painting!", 6.5f, p);
+          "Hello! Before you start, please accept our terms of use. Have fun painting!", 5.0f, p, kBodySize * 1.15f);
+  // The logo's paint dots, a friendly row over the button.
+  for (size_t i = 0; i < kLetterColours.size(); ++i)
+    Shape("Dot", ui::Circle(56, {kLetterColours[i], kInk, 6}), {(static_cast<float>(i) - 3) * 0.75f, -2.1f, 0}, p, 3);
   WideButton<ButtonAccept>("Accept", "Logo.Terms.Accept", "Accept", kGreen, {0, kWideButtonY, 0}, p)->_logoWindow =
       window;
   return window;
