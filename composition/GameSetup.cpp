@@ -6,6 +6,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/LogoScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/ScenePreloads.h"
@@ -18,6 +19,7 @@ namespace game {
 
 void Setup(engine::World&) {
   RegisterLoadscreenTemplate();
+  RegisterLogoScene();
   RegisterColoringScene();
   RegisterMainMenuScene();
   RegisterSelectCharacterScene();

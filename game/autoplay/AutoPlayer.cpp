@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/coloring/ColoringHubItemButton.h"
@@ -26,11 +28,16 @@
 #include "game/interaction/CharacterInteractionSceneController.h"
 #include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
 #include "game/interaction/CharacterInteractionTarget.h"
+#include "game/logo/ButtonAccept.h"
+#include "game/logo/LogoController.h"
+#include "game/logo/WindowVerifyAge.h"
+#include "game/logo/WindowsTermsOfUse.h"
 #include "game/menu/MainMenuPlayButton.h"
 #include "game/menu/SelectCharacterColoringButton.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
 #include "ui/buttons/LevelChangerButton.h"
+#include "ui/textinput/AbstactTextInputListener.h"
 
 namespace game {
 namespace {
@@ -101,6 +108,7 @@ void AutoPlayer::EnterScene(const std::string& name, double now) {
   strokePart_ = nullptr;
   partReadySince_ = -1;
   row_ = 0;
+  logoStepAt_ = -1;
 }
 
 void AutoPlayer::PlayScene(double now) {
@@ -108,6 +116,7 @@ void AutoPlayer::PlayScene(double now) {
     if (playedInteraction_) return Finish("the next character's colouring is up; done");
     return PlayColoring(now);
   }
+  if (scene_ == LevelName(LevelId::Logo)) return PlayLogo(now);
   if (scene_ == LevelName(LevelId::CharacterInteraction)) return PlayInteraction(now);
   if (tapped_) return;
   if (scene_ == LevelName(LevelId::MainMenu)) {
@@ -132,6 +141,45 @@ bool AutoPlayer::TapFirstButton(const std::string& preferredName) {
   LevelChangerButton* button = preferred != buttons.end() ? *preferred : buttons.front();
   engine::Log::Info(std::string(kLogTag) + "tap '" + button->gameObject()->name() + "'");
   Tap(button->transform()->position(), engine::Camera::Main());
+  return true;
+}
+
+void AutoPlayer::PlayLogo(double now) {
+  auto* logo = world_->FindObjectOfType<Logo::DefaultScreens::LogoController>();
+  if (!logo) return Finish("the Logo scene has no window list; stopping");
+  // The logo animation needs nothing; the windows after it wait for an answer.
+  Logo::AbstractLogoWindow* window = logo->CurrentWindow();
+  if (!window || (logoStepAt_ >= 0 && now - logoStepAt_ < kLogoStepTime)) return;
+  if (auto* age = dynamic_cast<Logo::DefaultScreens::WindowVerifyAge*>(window)) {
+    Common::Ui::AbstactTextInputListener* field = age->_textListener;
+    if (field && field->Text().empty()) {
+      // Typed on the open keyboard, so the age comes through the text input service and the field.
+      if (!engine::TouchScreenKeyboard::visible()) return;
+      engine::Log::Info(std::string(kLogTag) + "age window: type '" + kParentAge + "'");
+      engine::Input::TypeText(kParentAge);
+      logoStepAt_ = now;
+      return;
+    }
+    if (TapButton("age window", age->_buttonAcceptAge)) logoStepAt_ = now;
+    return;
+  }
+  if (dynamic_cast<Logo::DefaultScreens::WindowsTermsOfUse*>(window)) {
+    for (auto* accept : world_->FindObjectsOfType<Logo::ButtonAccept>())
+      if (accept->_logoWindow == window && TapButton("terms window", accept)) {
+        logoStepAt_ = now;
+        return;
+      }
+  }
+}
+
+bool AutoPlayer::TapButton(const char* window, engine::Component* button) {
+  if (!Active(button)) return false;
+  auto* collider = button->gameObject()->GetComponent<engine::Collider>();
+  if (collider && !collider->enabled()) return false;
+  auto* cameras = world_->FindObjectOfType<SceneCameras>();
+  engine::Camera* camera = cameras && cameras->UiCamera() ? cameras->UiCamera()->Camera() : engine::Camera::Main();
+  engine::Log::Info(std::string(kLogTag) + window + ": tap '" + button->gameObject()->name() + "'");
+  Tap(button->transform()->position(), camera);
   return true;
 }
 

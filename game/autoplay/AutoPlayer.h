@@ -1,4 +1,5 @@
-// Plays the app the way a small child would, for headless runs: taps the big buttons, picks a
+// Plays the app the way a small child would, for headless runs (a parent answers the start-up
+// windows first: a made-up adult age typed on the keyboard, the terms accepted): taps the big buttons, picks a
 // character, strokes back and forth over the part being coloured until it finishes, picks an item
 // from the hub, plays with the coloured character in the interaction scene (drags it onto the
 // hot-spots, taps the play button, waits for the next character's button and presses it), and
@@ -11,6 +12,7 @@
 
 #include "app/session/CharacterID.h"
 #include "app/session/ItemId.h"
+#include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
@@ -37,6 +39,10 @@ class AutoPlayer {
   static constexpr double kSettleTime = 0.5;
   // A drag onto a hot-spot takes this long from press to release.
   static constexpr double kDragTime = 0.6;
+  // The made-up adult age typed into the start-up age window.
+  static constexpr const char* kParentAge = "35";
+  // Between two steps of the start-up windows, so each answer shows before the next.
+  static constexpr double kLogoStepTime = 0.4;
   // A scene that outlasts this without leading on ends the run (logged).
   static constexpr double kSceneTimeout = 90.0;
   // Stroking: one sweep across a part takes this long; rows overlap by a share of the brush; the
@@ -71,6 +77,9 @@ class AutoPlayer {
   void PlayColoring(double now);
   void PlayInteraction(double now);
   void Drag(double now);
+  void PlayLogo(double now);
+  // Taps the button when it is up and takes touches; false when it does not.
+  bool TapButton(const char* window, engine::Component* button);
   void Stroke(double now, engine::Vec3 min, engine::Vec3 max, float brush);
   bool TapFirstButton(const std::string& preferredName);
   void Tap(engine::Vec3 world, engine::Camera* camera);
@@ -115,6 +124,7 @@ class AutoPlayer {
   double dragStart_ = 0;
   engine::Vec3 dragFrom_{}, dragTo_{};
   bool playTapped_ = false;
+  double logoStepAt_ = -1;  // when the last start-up window step was taken
 };
 
 }  // namespace game

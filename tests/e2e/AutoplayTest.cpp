@@ -1,6 +1,7 @@
-// The built-in player run by the executable: from the logo through one character and one of its
-// items to the interaction scene and on to the next character's colouring, with every coloured
-// part saved, the names voiced in order and the play cycle counted.
+// The built-in player run by the executable: from the logo, whose windows it answers, through one
+// character and one of its items to the interaction scene and on to the next character's colouring,
+// with every coloured part saved, the names voiced in order and the play cycle counted; a second run
+// goes from the logo straight to the menu.
 #include <gtest/gtest.h>
 
 #include "support/AppRun.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,13 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemPlaysWithItAndStopsAtTheNextCharacte
   const std::vector<std::string> scenes{
       "Logo", "MainMenu", "SelectCharacter", "Coloring", "Coloring", "CharacterInteraction", "Coloring"};
   EXPECT_EQ(Logged(out, "scene"), scenes) << out;
+  // In the Logo scene a parent's answers: the age typed on the keyboard and accepted, the terms.
+  EXPECT_EQ(Logged(out, "age window: type"), std::vector<std::string>{AutoPlayer::kParentAge}) << out;
+  EXPECT_EQ(Logged(out, "age window: tap"), std::vector<std::string>{"AcceptAge"}) << out;
+  EXPECT_EQ(Logged(out, "terms window: tap"), std::vector<std::string>{"Accept"}) << out;
+  const std::string prefs = test_support::ReadBytes(dir / "data" / "prefs.json");
+  EXPECT_TRUE(std::regex_search(prefs, std::regex(R"("USER_AGE"\s*:\s*\{\s*"int"\s*:\s*35)"))) << prefs;
+  EXPECT_TRUE(std::regex_search(prefs, std::regex(R"("TERMSOFUSE_ANSWERED"\s*:\s*\{\s*"int"\s*:\s*0)"))) << prefs;
   // In the interaction scene: a drag onto each hot-spot, the play button, then the next character.
   const std::vector<std::string> drags{"SunTarget", "ItemTarget"};
   EXPECT_EQ(Logged(out, "drag onto"), drags) << out;
@@ -102,6 +111,18 @@ TEST(Autoplay, ColoursOneCharacterAndOneItemPlaysWithItAndStopsAtTheNextCharacte
   EXPECT_LT(hub, voices.size()) << out;
   EXPECT_LT(item, voices.size()) << out;
   EXPECT_LT(hub, item) << out;
+
+  // A second run on the same folder: the logo alone, then the menu by itself (up at about 2.2 s,
+  // its button tapped half a second later).
+  std::string again;
+  ASSERT_EQ(
+      test_support::RunHeadless("--autoplay --seconds 2.6 --size 270x480 --data-dir " + (dir / "data").string(), again),
+      0)
+      << again;
+  EXPECT_EQ(Logged(again, "scene"), (std::vector<std::string>{"Logo", "MainMenu"})) << again;
+  EXPECT_EQ(again.find("age window"), std::string::npos) << again;
+  EXPECT_EQ(again.find("terms window"), std::string::npos) << again;
+  EXPECT_EQ(again.find("keyboard: opened"), std::string::npos) << again;
   fs::remove_all(dir);
 }
 

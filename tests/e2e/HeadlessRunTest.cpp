@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -29,13 +30,16 @@ engine::Color32 TopColour(const fs::path& png) {
 
 TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   fs::path dir = test_support::FreshRunFolder("walk");
-  // The Logo stand-in's big button (50% 30%) leads on; the menu's Play button (under the same
-  // spot) walks the characters out for a second first; the middle character button of the choice
-  // (50% 42%) opens the colouring scene 1.2 s after the tap. The interaction stand-in is opened
-  // directly and leads to the menu.
+  // A first start: the logo, then the age typed on the keyboard and accepted, the terms accepted
+  // (both buttons at 50% 27%). The menu's Play button (50% 30%) walks the characters out for a
+  // second first; the middle character button of the choice (50% 42%) opens the colouring scene
+  // 1.2 s after the tap. The interaction scene is opened directly (Gobbi's Item4); after its second
+  // animation, about 19 s in, the next character's button at the lower right leads to Plinn's
+  // colouring.
   test_support::WriteText(dir / "walk.txt",
-                          "wait 0.3\nscreenshot logo\n"
-                          "tap 50% 30%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
+                          "wait 0.8\nscreenshot logo\nwait 1.5\ntype 35\nwait 2f\nscreenshot age\n"
+                          "tap 50% 27%\nwait 0.3\nscreenshot terms\n"
+                          "tap 50% 27%\nwait 0.05\nscreenshot loading\nwait 0.6\nscreenshot menu\n"
                           "tap 50% 30%\nwait 1.6\nscreenshot select\n"
                           "tap 50% 42%\nwait 2.0\nscreenshot coloring\nquit\n");
   test_support::WriteText(
@@ -46,7 +50,10 @@ TEST(HeadlessRun, WalksAllFiveScenesBehindTheLoadScreenAndWritesScreenshots) {
   std::string out;
   int rc = test_support::RunHeadless(common + " --script " + (dir / "walk.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("screenshots (5) in"), std::string::npos) << out;
+  EXPECT_NE(out.find("screenshots (7) in"), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(test_support::ReadBytes(dir / "data" / "prefs.json"),
+                                std::regex(R"("USER_AGE"\s*:\s*\{\s*"int"\s*:\s*35)")))
+      << out;
   rc = test_support::RunHeadless(
       common + " --scene CharacterInteraction --script " + (dir / "interaction.txt").string(), out);
   ASSERT_EQ(rc, 0) << out;
@@ -96,7 +103,7 @@ TEST(HeadlessRun, TheDemoScriptShowsTheScenesItsScreenshotsAreNamedAfter) {
     }
   }
   EXPECT_EQ(displayLines, 1) << out;
-  EXPECT_EQ(shots, 5) << out;
+  EXPECT_EQ(shots, 7) << out;
   fs::remove_all(dir);
 }
 

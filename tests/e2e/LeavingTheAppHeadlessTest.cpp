@@ -15,10 +15,10 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Menu, its settings page, then the privacy-policy link. Taps are fractions of a 540 x 960 screen,
-// y from the bottom; the default headless seed fixes the gate's questions (6 + 2, then 5 + 4).
-constexpr const char* kToPrivacyLink =
-    "wait 0.3\ntap 50% 30%\nwait 0.8\ntap 86% 90%\nwait 0.8\ntap 22% 17%\nwait 0.8\n";
+// From the menu (opened first), its settings page, then the privacy-policy link. Taps are fractions
+// of a 540 x 960 screen, y from the bottom; the default headless seed fixes the gate's questions
+// (6 + 2, then 5 + 4).
+constexpr const char* kToPrivacyLink = "wait 0.5\ntap 86% 90%\nwait 0.8\ntap 22% 17%\nwait 0.8\n";
 constexpr const char* kWrongThenRight = "tap 34% 48%\nwait 0.5\ntap 66% 48%\nwait 0.8\n";
 }  // namespace
 
@@ -28,7 +28,7 @@ TEST(LeavingTheAppHeadless, ThePrivacyLinkOpensOnlyBehindTheGateAndOnlyOnline) {
   const fs::path dir = test_support::FreshRunFolder("leaving");
   test_support::WriteText(dir / "link.txt", std::string(kToPrivacyLink) + kWrongThenRight +
                                                 "tap 22% 17%\nwait 0.8\nscreenshot asked-again\nquit\n");
-  const std::string script = " --size 540x960 --locale en_US --script " + (dir / "link.txt").string();
+  const std::string script = " --scene MainMenu --size 540x960 --locale en_US --script " + (dir / "link.txt").string();
 
   std::string online;
   ASSERT_EQ(test_support::RunHeadless("--data-dir " + (dir / "online").string() + script, online), 0) << online;
@@ -54,11 +54,11 @@ TEST(LeavingTheAppHeadless, ThePrivacyLinkOpensOnlyBehindTheGateAndOnlyOnline) {
 TEST(LeavingTheAppHeadless, BackInTheMenuAsksToCloseAndOnlyYesQuits) {
   const fs::path dir = test_support::FreshRunFolder("close-app");
   test_support::WriteText(dir / "back.txt",
-                          "wait 0.3\ntap 50% 30%\nwait 0.8\nback\nwait 0.5\nback\nwait 0.5\nback\nwait 0.5\n"
+                          "wait 0.5\nback\nwait 0.5\nback\nwait 0.5\nback\nwait 0.5\n"
                           "tap 30% 37%\nwait 10\n");
   std::string out;
-  const int rc = test_support::RunHeadless("--size 540x960 --locale en_US --data-dir " + (dir / "data").string() +
-                                               " --script " + (dir / "back.txt").string(),
+  const int rc = test_support::RunHeadless("--scene MainMenu --size 540x960 --locale en_US --data-dir " +
+                                               (dir / "data").string() + " --script " + (dir / "back.txt").string(),
                                            out);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_EQ(Count(out, "SystemDialog: shown 'Attention'"), 2u) << out;

@@ -13,14 +13,15 @@ namespace fs = std::filesystem;
 // the next start opens in Russian although the device still says English.
 TEST(LocalizationHeadless, RussianChosenInSettingsSwitchesTextsAndVoicesAndSurvivesARestart) {
   const fs::path dir = test_support::FreshRunFolder("localization");
-  // Menu, settings, then the first language button (Русский, top left of the grid).
-  test_support::WriteText(dir / "choose.txt",
-                          "wait 0.3\ntap 50% 30%\nwait 0.8\ntap 86% 90%\nwait 0.8\ntap 25% 61%\nwait 0.3\nquit\n");
+  // The menu (opened first), settings, then the first language button (Русский, top left of the
+  // grid); the next start opens the logo as always.
+  test_support::WriteText(dir / "choose.txt", "wait 0.5\ntap 86% 90%\nwait 0.8\ntap 25% 61%\nwait 0.3\nquit\n");
   test_support::WriteText(dir / "again.txt", "wait 0.5\nquit\n");
   const std::string common = "--locale en_US --data-dir " + (dir / "data").string();
 
   std::string first;
-  ASSERT_EQ(test_support::RunHeadless(common + " --script " + (dir / "choose.txt").string(), first), 0) << first;
+  ASSERT_EQ(test_support::RunHeadless(common + " --scene MainMenu --script " + (dir / "choose.txt").string(), first), 0)
+      << first;
   const size_t english = first.find("Localization: \"en\" loaded");
   const size_t russian = first.find("Localization: \"ru\" loaded (chosen by hand)");
   ASSERT_NE(english, std::string::npos) << first;

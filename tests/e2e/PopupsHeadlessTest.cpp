@@ -43,16 +43,16 @@ TEST(PopupsHeadless, SettingsOverTheMenuOffersNoExitQuestionAsTheMenuHasNoExit) 
   fs::path dir = fs::temp_directory_path() / ("tp-e2e-popups-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "popups.txt") << "wait 0.3\ntap 50% 30%\nwait 0.8\nscreenshot menu\n"
+  std::ofstream(dir / "popups.txt") << "wait 0.5\nscreenshot menu\n"
                                        "tap 86% 90%\nwait 0.6\nscreenshot settings\n"
                                        "tap 50% 10%\nwait 0.1\nscreenshot moving\n"
                                        "tap 8% 46%\nwait 0.7\nscreenshot question\n"
                                        "tap 8% 46%\nwait 0.8\nscreenshot settings-again\nquit\n";
   std::string out;
-  int rc =
-      test_support::RunHeadless("--data-dir " + (dir / "data").string() + " --script " + (dir / "popups.txt").string() +
-                                    " --screenshots " + (dir / "shots").string() + " --size 270x480",
-                                out);
+  int rc = test_support::RunHeadless("--scene MainMenu --data-dir " + (dir / "data").string() + " --script " +
+                                         (dir / "popups.txt").string() + " --screenshots " + (dir / "shots").string() +
+                                         " --size 270x480",
+                                     out);
   ASSERT_EQ(rc, 0) << out;
   Shot menu = Load(dir / "shots" / "menu.png");
   Shot settings = Load(dir / "shots" / "settings.png");

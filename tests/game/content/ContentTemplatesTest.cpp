@@ -28,9 +28,11 @@
 #include "game/content/ManifestPicture.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
 #include "game/interaction/CharacterInteractionScene.h"
+#include "game/logo/WindowLogoAnimation.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
 #include "game/painting/PaintingShapeController.h"
+#include "game/scenes/LogoScene.h"
 #include "support/TempFolder.h"
 #include "tests/app/AppWorldFixture.h"
 
@@ -208,6 +210,15 @@ TEST_F(ContentTemplatesTest, EveryControllerFiresTheEventsItsSceneWaitsForOnObje
                      {"Hide_Show", "Number", "DragInput_X", "DragInput_Y", "DragSwitch_X", "DragSwitch_Y"}});
     cases.push_back({kNextCharacterButtonController, BuildNextCharacterButton(c, nullptr), {}, {}, {"Show"}});
     cases.push_back({MainMenuControllerPath(c), BuildMainMenuCharacter(c, nullptr), {}, {}, {"Walk"}});
+    engine::GameObject* logo = game::BuildLogoAnimation(nullptr);
+    logo->SetActive(true);
+    cases.push_back(
+        {game::kLogoController, logo, {}, {}, {Logo::DefaultScreens::WindowLogoAnimation::kShowLogoTrigger}});
+    cases.push_back({game::kLogoCircleController,
+                     logo->transform()->Find("Circle")->gameObject(),
+                     {},
+                     {},
+                     {Logo::DefaultScreens::WindowLogoAnimation::kCircleClip}});
     cases.push_back({kInteractionSceneController,
                      BuildInteractionScene(c, ItemId::Item1, nullptr)->transform()->Find("Backdrop")->gameObject(),
                      {},
