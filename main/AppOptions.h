@@ -28,6 +28,10 @@ struct AppOptions {
   std::string locale;            // the device locale the app sees; empty: the system's
   bool logTime = false;          // every log line starts with the game time
   bool offline = false;          // the network reads as missing for the whole run
+  std::string now;               // headless: the wall clock's start, local "YYYY-MM-DDTHH:MM[:SS]"
+  std::optional<double> analyticsDelay;  // seconds until the analytics SDK reports ready
+  bool analyticsFail = false;            // the analytics SDK's readiness check fails
+  std::optional<std::string> openedFromNotification;  // the data of the notification the app opens from
   bool help = false;
 };
 
