@@ -96,7 +96,8 @@ void LocalNotifications::CancelAll() {
 
 std::vector<LocalNotification> LocalNotifications::Scheduled() {
   std::vector<LocalNotification> out;
-  for (const auto& e : Load()["notifications"]) {
+  const Json record = Load();
+  for (const auto& e : record["notifications"]) {
     LocalNotification n;
     n.id = e.value("id", 0);
     n.channel = e.value("channel", "");
@@ -117,7 +118,8 @@ std::vector<LocalNotification> LocalNotifications::Scheduled() {
 
 std::vector<NotificationChannel> LocalNotifications::Channels() {
   std::vector<NotificationChannel> out;
-  for (const auto& e : Load()["channels"]) {
+  const Json record = Load();
+  for (const auto& e : record["channels"]) {
     NotificationChannel c;
     c.id = e.value("id", "");
     c.name = e.value("name", "");
