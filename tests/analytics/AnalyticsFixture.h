@@ -124,13 +124,14 @@ class AnalyticsFixture : public ::testing::Test {
 
   test_support::TempFolder folder{"analytics"};
   test_support::LogCapture problems{engine::LogLevel::Warning};
-  engine::World world;
   std::unique_ptr<engine::PrefsStore> store;
   test_support::RecordingDebugService debug;
   test_support::FakeLocalizationController texts{{{"en", EnglishTexts()}, {"de",
                                                {{"Common.AppName", "Malen"},
                                                 {"Feedback.Mail.Rate", "Bewertung"},
                                                 {"Feedback.Mail.Title", "{0}: {1} {7}"}}}}};
+  // Goes before the services above, which its objects still reach while they go.
+  engine::World world;
   std::unique_ptr<engine::di::Container> container;
 };
 

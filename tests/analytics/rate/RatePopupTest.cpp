@@ -32,7 +32,7 @@ class RatePopupTest : public analytics_test::EngagementFixture {
     EngagementFixture::SetUp();
     Common::AppPlatform::Set(Common::RuntimePlatform::Android);
     Start(3);
-    Step(3);  // the back end is ready
+    Seconds(0.6);  // the back end is ready and the first launch reported
     Analytics::EngagementPopupTemplates::Register();
     popup = container->InstantiatePrefabForComponent<BaseRatePopup>(
         engine::Prefabs::Get(Analytics::EngagementPopupTemplates::kRatePopupPath));
