@@ -21,13 +21,16 @@ using engine::Vec3;
 
 const Color32 kWindowBlue{200, 235, 255, 255};
 
-// A face on a round button: two eyes and a mouth cut from a disc, curved up or down.
+// A face on a round button: two eyes and a mouth cut from a disc, curved up or down. The cut stays
+// inside the face and under the eyes.
 void Face(Transform* parent, Color32 fill, bool happy, int order) {
-  Shape("EyeL", ui::Circle(34, {kInk, kInk, 0}), {-0.36f, 0.3f, 0}, parent, order);
-  Shape("EyeR", ui::Circle(34, {kInk, kInk, 0}), {0.36f, 0.3f, 0}, parent, order);
-  const float y = happy ? -0.3f : -0.55f;
-  Shape("Mouth", ui::Circle(110, {kInk, kInk, 0}), {0, y, 0}, parent, order);
-  Shape("MouthCut", ui::Circle(116, {fill, fill, 0}), {0, y + (happy ? 0.2f : -0.2f), 0}, parent, order + 1);
+  const int mouth = happy ? 100 : 80;
+  const float y = happy ? -0.25f : -0.5f;
+  const float cut = happy ? 0.18f : -0.17f;
+  Shape("Mouth", ui::Circle(mouth, {kInk, kInk, 0}), {0, y, 0}, parent, order);
+  Shape("MouthCut", ui::Circle(mouth, {fill, fill, 0}), {0, y + cut, 0}, parent, order + 1);
+  Shape("EyeL", ui::Circle(30, {kInk, kInk, 0}), {-0.36f, 0.35f, 0}, parent, order + 2);
+  Shape("EyeR", ui::Circle(30, {kInk, kInk, 0}), {0.36f, 0.35f, 0}, parent, order + 2);
 }
 
 // A bell: the body, its rim and the clapper.
@@ -80,8 +83,8 @@ GameObject* BuildRatePopup(Transform* parent) {
   // The first page: the question and the two smiles.
   GameObject* rateGo = engine::CreateGameObject("RatePage", window->transform());
   auto* ratePage = rateGo->AddComponent<RatePage>();
-  ratePage->_labels.push_back(LocalizedText("Popup.Rate.Title", "Do you like the app?", {0, 2.7f, 0}, {7.6f, 1.8f},
-                                            0.7f, rateGo->transform(), 2));
+  ratePage->_labels.push_back(LocalizedText("Popup.Rate.Title", "Do you like the app?", {-0.45f, 2.7f, 0},
+                                            {6.5f, 1.9f}, 0.7f, rateGo->transform(), 2));
   const Color32 kHappy = kGreen, kSad{120, 150, 230, 255};
   for (auto [rate, fill, x] : {std::tuple{RatePopupSmileButton::Rate::Good, kHappy, -1.9f},
                                std::tuple{RatePopupSmileButton::Rate::Bad, kSad, 1.9f}}) {
@@ -98,8 +101,8 @@ GameObject* BuildRatePopup(Transform* parent) {
   GameObject* feedbackGo = engine::CreateGameObject("FeedbackPage", window->transform());
   auto* feedbackPage = feedbackGo->AddComponent<FeedbackPage>();
   feedbackPage->_labels.push_back(LocalizedText("Popup.Rate.Feedback.Title", "What could we do better?",
-                                                {0, 3.1f, 0}, {7.6f, 1.4f}, 0.6f, feedbackGo->transform(), 2));
-  auto* panel = Shape("Field", ui::RoundedRect(800, 360, 40, {kWindowBlue, kInk, 6}), {0, 0.6f, 0},
+                                                {-0.45f, 3.45f, 0}, {6.5f, 1.5f}, 0.6f, feedbackGo->transform(), 2));
+  auto* panel = Shape("Field", ui::RoundedRect(800, 360, 40, {kWindowBlue, kInk, 6}), {0, 0.45f, 0},
                       feedbackGo->transform(), 1);
   feedbackPage->_sprites.push_back(panel);
   GameObject* fieldGo = panel->gameObject();
@@ -115,7 +118,7 @@ GameObject* BuildRatePopup(Transform* parent) {
   hint->SetColor(Color32{110, 120, 140, 255}.ToColor());
   field->_emptyDisplayText = hint->gameObject();
   feedbackPage->_textLabelInput = field;
-  auto* send = RoundButton<RatePopupSendButton>("SendButton", kGreen, {0, -2.6f, 0}, feedbackGo->transform(), 1, false);
+  auto* send = RoundButton<RatePopupSendButton>("SendButton", kGreen, {0, -2.9f, 0}, feedbackGo->transform(), 1, false);
   send->_feedbackPage = feedbackPage;
   Shape("Go", ui::PlayArrow(120, {kPaper, kInk, 0}), {0.08f, 0, 0}, send->transform(), 2);
   feedbackPage->_scaledObjects.push_back(send->transform());
