@@ -142,7 +142,8 @@ bool SetLocale(AppOptions& o, const std::string&, const std::string& v, std::str
 
 bool SetNow(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
   if (!engine::WallClock::ParseLocal(v))
-    return Refuse(error, "--now is a local date and time like 2025-03-29T10:00 or 2025-03-29T10:00:30, not '" + v + "'");
+    return Refuse(error,
+                  "--now is a local date and time like 2025-03-29T10:00 or 2025-03-29T10:00:30, not '" + v + "'");
   o.now = v;
   return true;
 }

@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceLocale.h"
-#include "engine/sdk/AnalyticsSdk.h"
-#include "engine/sdk/LocalNotifications.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/LocalNotifications.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
 

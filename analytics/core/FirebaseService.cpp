@@ -41,7 +41,10 @@ void FirebaseService::OnDependencies(engine::sdk::DependencyStatus status) {
   }
   _isInitialized = true;
   if (_droppedEvents > 0)
-    engine::Log::Warning("analytics: " + std::to_string(_droppedEvents) + " of the events sent before the back end was ready were dropped, oldest first (the queue holds " + std::to_string(kMaxQueuedEvents) + ")");
+    engine::Log::Warning(
+        "analytics: " + std::to_string(_droppedEvents) +
+        " of the events sent before the back end was ready were dropped, oldest first (the queue holds " +
+        std::to_string(kMaxQueuedEvents) + ")");
   _droppedEvents = 0;
   std::deque<Pending> queued;
   queued.swap(_queue);
@@ -109,11 +112,10 @@ DummyAnalyticsService::DummyAnalyticsService(engine::di::Container& c)
 void DummyAnalyticsService::LogEvent(const std::string& message) {
   if (_debugService) _debugService->Log(FirebaseService::kTag, message, kMagenta);
 }
-void DummyAnalyticsService::LogEvent(const std::string& message, const std::vector<std::string>&) {
-  LogEvent(message);
-}
+void DummyAnalyticsService::LogEvent(const std::string& message, const std::vector<std::string>&) { LogEvent(message); }
 void DummyAnalyticsService::LogEvent(const std::string& message, const AnalyticsParameters& parameters) {
-  if (_debugService) _debugService->Log(FirebaseService::kTag, FirebaseService::DebugLine(message, parameters), kMagenta);
+  if (_debugService)
+    _debugService->Log(FirebaseService::kTag, FirebaseService::DebugLine(message, parameters), kMagenta);
 }
 void DummyAnalyticsService::LogEvent(const std::string& message, const AnalyticsParameters& parameters,
                                      std::function<void()> onHandedToSdk) {

@@ -18,7 +18,13 @@ namespace Consts {
 inline constexpr const char* AnalyticsRoot = "VANTREL_ANALYTICS";
 }
 
-enum class AnalyticsUserPropertyId { Language = 0, CycleNumber = 1, BannersPerUser = 10, InterstitialsPerUser = 11, RewardsPerUser = 12 };
+enum class AnalyticsUserPropertyId {
+  Language = 0,
+  CycleNumber = 1,
+  BannersPerUser = 10,
+  InterstitialsPerUser = 11,
+  RewardsPerUser = 12
+};
 
 constexpr auto EnumNamesOf(AnalyticsUserPropertyId) {
   using N = Common::Utils::EnumName<AnalyticsUserPropertyId>;

@@ -42,7 +42,8 @@ std::string BaseEventsSender::CurrentScreenId() const {
 
 void BaseEventsSender::ReportScreen(const std::string& screenName) {
   if (!_funnels) {
-    engine::Log::Warning("analytics: screen " + screenName + " reported before the events sender was initialised; not sent");
+    engine::Log::Warning("analytics: screen " + screenName +
+                         " reported before the events sender was initialised; not sent");
     return;
   }
   _funnels->StartScreen(screenName);

@@ -113,11 +113,8 @@ void CrAdsEventsGroup::AdShowedHandler(const std::string&, Advertisment::AdType 
       // A tagged placement's full-screen ad counts as the placement's click.
       if (!tag.empty()) LogAction(adType, Action::click);
       break;
-    case AdType::Banner:
-      LogAction(adType, Action::show);
-      break;
-    case AdType::Unknown:
-      break;
+    case AdType::Banner: LogAction(adType, Action::show); break;
+    case AdType::Unknown: break;
   }
 }
 

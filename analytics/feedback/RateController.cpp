@@ -48,7 +48,8 @@ void RateController::RateNow(Action parentalControlCallback, Action internetSucc
     if (_internetConnection) _internetConnection->CheckConnection(online, {}, LostInternetMessage::transition);
     else online();
   };
-  if (_parentalControl) _parentalControl->ControlTransition(passed, ParentalControlSettings::AppParentalControlShowMode);
+  if (_parentalControl)
+    _parentalControl->ControlTransition(passed, ParentalControlSettings::AppParentalControlShowMode);
   else engine::Log::Error("RateController: no parental gate is bound; the store page stays closed");
 }
 
@@ -164,7 +165,8 @@ std::string FeedbackController::LocalDateText() {
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
   long hours = local.tm_gmtoff / 3600;
   char zone[48];
-  std::snprintf(zone, sizeof zone, " (UTC%c%02ld)", local.tm_gmtoff < 0 ? '-' : '+', (hours < 0 ? -hours : hours) % 100);
+  std::snprintf(zone, sizeof zone, " (UTC%c%02ld)", local.tm_gmtoff < 0 ? '-' : '+',
+                (hours < 0 ? -hours : hours) % 100);
   return std::string(date) + zone;
 }
 
@@ -254,11 +256,13 @@ void BaseFeedbackButon::Inject(engine::di::Container& c) {
 
 void BaseFeedbackButon::ButtonAction() {
   if (_parentalControl)
-    _parentalControl->ControlTransition([this] { CheckInternet(); }, ParentalControlSettings::AppParentalControlShowMode);
+    _parentalControl->ControlTransition([this] { CheckInternet(); },
+                                        ParentalControlSettings::AppParentalControlShowMode);
 }
 
 void BaseFeedbackButon::CheckInternet() {
-  if (_internetConnection) _internetConnection->CheckConnection([this] { Transition(); }, {}, LostInternetMessage::transition);
+  if (_internetConnection)
+    _internetConnection->CheckConnection([this] { Transition(); }, {}, LostInternetMessage::transition);
 }
 
 void BaseFeedbackButon::Transition() {

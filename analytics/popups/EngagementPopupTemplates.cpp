@@ -83,13 +83,14 @@ GameObject* BuildRatePopup(Transform* parent) {
   // The first page: the question and the two smiles.
   GameObject* rateGo = engine::CreateGameObject("RatePage", window->transform());
   auto* ratePage = rateGo->AddComponent<RatePage>();
-  ratePage->_labels.push_back(LocalizedText("Popup.Rate.Title", "Do you like the app?", {-0.45f, 2.7f, 0},
-                                            {6.5f, 1.9f}, 0.7f, rateGo->transform(), 2));
+  ratePage->_labels.push_back(LocalizedText("Popup.Rate.Title", "Do you like the app?", {-0.45f, 2.7f, 0}, {6.5f, 1.9f},
+                                            0.7f, rateGo->transform(), 2));
   const Color32 kHappy = kGreen, kSad{120, 150, 230, 255};
   for (auto [rate, fill, x] : {std::tuple{RatePopupSmileButton::Rate::Good, kHappy, -1.9f},
                                std::tuple{RatePopupSmileButton::Rate::Bad, kSad, 1.9f}}) {
-    auto* smile = RoundButton<RatePopupSmileButton>(rate == RatePopupSmileButton::Rate::Good ? "HappySmile" : "SadSmile",
-                                                    fill, {x, -0.9f, 0}, rateGo->transform(), 1, false);
+    auto* smile =
+        RoundButton<RatePopupSmileButton>(rate == RatePopupSmileButton::Rate::Good ? "HappySmile" : "SadSmile", fill,
+                                          {x, -0.9f, 0}, rateGo->transform(), 1, false);
     smile->transform()->SetLocalScale({1.25f, 1.25f, 1});
     smile->_ratePage = ratePage;
     smile->_rate = rate;
@@ -102,8 +103,8 @@ GameObject* BuildRatePopup(Transform* parent) {
   auto* feedbackPage = feedbackGo->AddComponent<FeedbackPage>();
   feedbackPage->_labels.push_back(LocalizedText("Popup.Rate.Feedback.Title", "What could we do better?",
                                                 {-0.45f, 3.45f, 0}, {6.5f, 1.5f}, 0.6f, feedbackGo->transform(), 2));
-  auto* panel = Shape("Field", ui::RoundedRect(800, 360, 40, {kWindowBlue, kInk, 6}), {0, 0.45f, 0},
-                      feedbackGo->transform(), 1);
+  auto* panel =
+      Shape("Field", ui::RoundedRect(800, 360, 40, {kWindowBlue, kInk, 6}), {0, 0.45f, 0}, feedbackGo->transform(), 1);
   feedbackPage->_sprites.push_back(panel);
   GameObject* fieldGo = panel->gameObject();
   fieldGo->AddComponent<engine::BoxCollider>()->size = {8.0f, 3.6f, 1};

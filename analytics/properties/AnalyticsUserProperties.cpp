@@ -27,8 +27,7 @@ void LanguageProperty::Init() {
   SetValue(localization ? localization->CurrentLanguageCode() : std::string());
 }
 
-CycleNumberProperty::CycleNumberProperty(engine::di::Container& c)
-    : AbstractAnalyticsUserProperty(c), _container(&c) {}
+CycleNumberProperty::CycleNumberProperty(engine::di::Container& c) : AbstractAnalyticsUserProperty(c), _container(&c) {}
 
 void CycleNumberProperty::Init() {
   auto* data = _container->TryResolve<AnalyticsEventsData>();

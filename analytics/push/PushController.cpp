@@ -6,6 +6,7 @@
 #include "app/platform/AppPlatform.h"
 #include "app/random/Random.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "ui/popups/PopupManager.h"
 
@@ -56,6 +57,9 @@ void PushController::Init() {
   _isInitiated = true;
   if (!_behavior) _behavior = std::make_unique<AndroidPushService>();
   CancelAllLocalNotifications();
+  // Sent to the background before the services existed (the very first frame): the pause did not
+  // reach this object, but the family has still left the app.
+  if (engine::CurrentWorld::Exists() && engine::World::Get().applicationPaused()) CreatePushes();
 }
 
 void PushController::OnApplicationPause(bool paused) {
@@ -113,7 +117,8 @@ void PushController::CreateTestPushes() {
   CreateLocalPush(title, "test", now + std::chrono::seconds(10), "");
   int after = 30;
   for (const auto& row : kReminders) {
-    CreateLocalPush(title, GetPushBody({row.keys[0], row.keys[1]}), engine::WallClock::Now() + std::chrono::seconds(after), "");
+    CreateLocalPush(title, GetPushBody({row.keys[0], row.keys[1]}),
+                    engine::WallClock::Now() + std::chrono::seconds(after), "");
     after += 30;
   }
 }
@@ -124,7 +129,8 @@ LocalPushRequestChecker::LocalPushRequestChecker(engine::di::Container& c)
 bool LocalPushRequestChecker::CheckPushRequest() {
   if (!_savesService) return false;
   int c = _savesService->CycleNumber();
-  if (c == SerializedPrefsInt(kLastCycleKey, 0).Value() || c == SerializedPrefsInt("Common.Services.Feedback", 0).Value())
+  if (c == SerializedPrefsInt(kLastCycleKey, 0).Value() ||
+      c == SerializedPrefsInt("Common.Services.Feedback", 0).Value())
     return false;
   return c == 4 || (c >= 5 && c % 4 == 0);
 }
@@ -139,7 +145,9 @@ bool LocalPushRequestChecker::NeedToShow() {
 
 PushRequestChecker::PushRequestChecker(engine::di::Container& c) : _pushController(c.TryResolve<PushController>()) {}
 
-bool PushRequestChecker::NeedToShow() { return !(_pushController && _pushController->IsAvailable()) && !_showed.Value(); }
+bool PushRequestChecker::NeedToShow() {
+  return !(_pushController && _pushController->IsAvailable()) && !_showed.Value();
+}
 
 bool PushRequestChecker::CheckPushRequest() {
   bool need = NeedToShow();

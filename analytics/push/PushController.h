@@ -3,10 +3,10 @@
 // (or starting the app) cancels them all. Also the push-permission request's gate and buttons;
 // the gate never opens while the notification service reports itself available, as it always does.
 #pragma once
-#include "engine/di/Container.h"
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/di/Container.h"
 
 #include "analytics/engagement/RequestCheckers.h"
 #include "app/prefs/SerializedPrefsBool.h"

@@ -69,8 +69,7 @@ void BaseRatePopup::Inject(engine::di::Container& c) {
 
 void BaseRatePopup::OnEnable() {
   if (_ratePage) _ratePage->OnRateResult.Add([this](bool liked) { RateResultHandler(liked); }, this);
-  if (_feedbackPage)
-    _feedbackPage->OnFeedbackSend.Add([this](std::string text) { FeedbackSendHandler(text); }, this);
+  if (_feedbackPage) _feedbackPage->OnFeedbackSend.Add([this](std::string text) { FeedbackSendHandler(text); }, this);
 }
 
 void BaseRatePopup::OnDisable() {
@@ -144,7 +143,8 @@ void BaseRatePopup::FeedbackSendHandler(const std::string& text) {
     BaseRatePopup* popup = self.get();
     if (!popup || popup->_sendClicked) return;
     popup->_sendClicked = true;
-    bool opened = feedback->OpenMailTemplate(address, feedback->GetRateFeedbackSubject(), feedback->GetFeedbackBody(text));
+    bool opened =
+        feedback->OpenMailTemplate(address, feedback->GetRateFeedbackSubject(), feedback->GetFeedbackBody(text));
     if (opened) feedback->SetFeedbackRequestSuccess(true);
     else engine::Log::Warning("BaseRatePopup: the feedback mail did not open; the rate popup may come again");
     if (popups) popups->ClosePopup();
@@ -164,13 +164,14 @@ void BaseRatePopup::PopupCloseButtonClick() {
   Analytics::BaseEventsSender* sender = _baseEventsSender;
   using Common::Dialogs::MobileSystemDialog;
   using Common::Dialogs::MobileSystemDialogButton;
-  _systemDialogService->Show(MobileSystemDialog(
-      text("Common.Allert.Attention"), text("Popup.Rate.CloseWarning"),
-      {MobileSystemDialogButton(text("Popup.Rate.CloseWarning.NoButton")),
-       MobileSystemDialogButton(text("Popup.Rate.CloseWarning.YesButton"), [sender, popups] {
-         if (sender && sender->PushRateEventsGroup()) sender->PushRateEventsGroup()->LogRateAction(ActionType::Refuse);
-         if (popups) popups->ClosePopup();
-       })}));
+  _systemDialogService->Show(
+      MobileSystemDialog(text("Common.Allert.Attention"), text("Popup.Rate.CloseWarning"),
+                         {MobileSystemDialogButton(text("Popup.Rate.CloseWarning.NoButton")),
+                          MobileSystemDialogButton(text("Popup.Rate.CloseWarning.YesButton"), [sender, popups] {
+                            if (sender && sender->PushRateEventsGroup())
+                              sender->PushRateEventsGroup()->LogRateAction(ActionType::Refuse);
+                            if (popups) popups->ClosePopup();
+                          })}));
 }
 
 }  // namespace Feedback::Rate

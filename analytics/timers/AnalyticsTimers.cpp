@@ -42,9 +42,7 @@ std::string AnalyticsAdvanceEventsTimers::Serialize(const std::map<std::string, 
   return j.dump(2);
 }
 
-void AnalyticsAdvanceEventsTimers::Awake() {
-  _timers = Parse(engine::PrefsStore::Get().GetString(kPrefsKey, "{}"));
-}
+void AnalyticsAdvanceEventsTimers::Awake() { _timers = Parse(engine::PrefsStore::Get().GetString(kPrefsKey, "{}")); }
 
 void AnalyticsAdvanceEventsTimers::Update() {
   float dt = engine::CurrentWorld::clock().deltaTime();

@@ -14,8 +14,8 @@ enum class AdType { Unknown = 0, Banner = 1, Interstitial = 2, Rewarded = 3 };
 
 constexpr auto EnumNamesOf(AdType) {
   using N = Common::Utils::EnumName<AdType>;
-  return std::array{N{AdType::Unknown, "Unknown"}, N{AdType::Banner, "Banner"},
-                    N{AdType::Interstitial, "Interstitial"}, N{AdType::Rewarded, "Rewarded"}};
+  return std::array{N{AdType::Unknown, "Unknown"}, N{AdType::Banner, "Banner"}, N{AdType::Interstitial, "Interstitial"},
+                    N{AdType::Rewarded, "Rewarded"}};
 }
 
 class IAdvertismentEvents {

@@ -1,5 +1,6 @@
 // Creates the session record of the run in the initialise pass: whether this is the first run
-// after install (flag "APP_FIRST_LAUNCH", cleared once that was reported) and whether the run was opened from the rate reminder.
+// after install (flag "APP_FIRST_LAUNCH", cleared once that was reported) and whether the run was opened from the rate
+// reminder.
 #pragma once
 #include <functional>
 #include <memory>

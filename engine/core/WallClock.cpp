@@ -17,7 +17,8 @@ WallClock::TimePoint WallClock::Now() {
   const auto& start = S().start;
   if (!start) return std::chrono::system_clock::now();
   double elapsed = CurrentWorld::Exists() ? CurrentWorld::UnscaledTime() : 0.0;
-  return *start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(elapsed));
+  return *start +
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(elapsed));
 }
 
 void WallClock::SetStart(TimePoint start) { S().start = start; }

@@ -37,11 +37,16 @@ inline test_support::FakeLocalizationController::Table EnglishTexts() {
           {"Popup.Rate.CloseWarning", "Close without rating?"},
           {"Popup.Rate.CloseWarning.NoButton", "Stay"},
           {"Popup.Rate.CloseWarning.YesButton", "Close"},
-          {"Service.Push.Day01_var1", "d1a"}, {"Service.Push.Day01_var2", "d1b"},
-          {"Service.Push.Day03_var1", "d3a"}, {"Service.Push.Day03_var2", "d3b"},
-          {"Service.Push.Day07_var1", "d7a"}, {"Service.Push.Day07_var2", "d7b"},
-          {"Service.Push.Day14_var1", "d14a"}, {"Service.Push.Day14_var2", "d14b"},
-          {"Service.Push.Day21_var1", "d21a"}, {"Service.Push.Day21_var2", "d21b"}};
+          {"Service.Push.Day01_var1", "d1a"},
+          {"Service.Push.Day01_var2", "d1b"},
+          {"Service.Push.Day03_var1", "d3a"},
+          {"Service.Push.Day03_var2", "d3b"},
+          {"Service.Push.Day07_var1", "d7a"},
+          {"Service.Push.Day07_var2", "d7b"},
+          {"Service.Push.Day14_var1", "d14a"},
+          {"Service.Push.Day14_var2", "d14b"},
+          {"Service.Push.Day21_var1", "d21a"},
+          {"Service.Push.Day21_var2", "d21b"}};
 }
 
 class AnalyticsFixture : public ::testing::Test {
@@ -114,7 +119,8 @@ class AnalyticsFixture : public ::testing::Test {
   std::vector<std::string> PropertyValues() const {
     std::vector<std::string> out;
     for (const auto& r : Records())
-      if (r["kind"] == "user_property") out.push_back(r["name"].get<std::string>() + "=" + r["value"].get<std::string>());
+      if (r["kind"] == "user_property")
+        out.push_back(r["name"].get<std::string>() + "=" + r["value"].get<std::string>());
     return out;
   }
   template <typename T>
@@ -126,10 +132,10 @@ class AnalyticsFixture : public ::testing::Test {
   test_support::LogCapture problems{engine::LogLevel::Warning};
   std::unique_ptr<engine::PrefsStore> store;
   test_support::RecordingDebugService debug;
-  test_support::FakeLocalizationController texts{{{"en", EnglishTexts()}, {"de",
-                                               {{"Common.AppName", "Malen"},
-                                                {"Feedback.Mail.Rate", "Bewertung"},
-                                                {"Feedback.Mail.Title", "{0}: {1} {7}"}}}}};
+  test_support::FakeLocalizationController texts{
+      {{"en", EnglishTexts()},
+       {"de",
+        {{"Common.AppName", "Malen"}, {"Feedback.Mail.Rate", "Bewertung"}, {"Feedback.Mail.Title", "{0}: {1} {7}"}}}}};
   // Goes before the services above, which its objects still reach while they go.
   engine::World world;
   std::unique_ptr<engine::di::Container> container;

@@ -42,8 +42,8 @@ void Cross(engine::Transform* parent, int sizePx, int order);
 
 // Buttons a page grows in get no press feedback: it would take their grown-from zero scale as rest.
 template <typename TButton>
-TButton* RoundButton(const std::string& name, engine::Color32 fill, engine::Vec3 pos, engine::Transform* parent, int order,
-                     bool pressFeedback = true) {
+TButton* RoundButton(const std::string& name, engine::Color32 fill, engine::Vec3 pos, engine::Transform* parent,
+                     int order, bool pressFeedback = true) {
   auto* r = Shape(name, ui::Circle(static_cast<int>(kButtonSize * 100), {fill, kInk, kOutlinePx}), pos, parent, order);
   engine::GameObject* go = r->gameObject();
   go->AddComponent<engine::BoxCollider>()->size = {kButtonSize, kButtonSize, 1};
@@ -51,6 +51,5 @@ TButton* RoundButton(const std::string& name, engine::Color32 fill, engine::Vec3
   if (pressFeedback) go->AddComponent<engine::UITweenItem>();
   return go->AddComponent<TButton>();
 }
-
 
 }  // namespace PopupTemplateParts

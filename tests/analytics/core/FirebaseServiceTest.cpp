@@ -114,8 +114,7 @@ TEST_F(FirebaseServiceTest, ParametersAreTypedAndTheDebugLineShowsEveryEntry) {
   EXPECT_EQ(mixed[2], (nlohmann::json{{"name", "s"}, {"type", "string"}, {"value", "text"}}));
   EXPECT_TRUE(events[1]["parameters"].empty());
   EXPECT_TRUE(events[2]["parameters"].empty());
-  EXPECT_EQ(DebugLinesWith("ANALYTICS: Mixed_(d=1.5)_(i=1099511627777)_(s=text)_(i32=7)_(f=2.5)_(b=True)_(null=)"),
-            1u);
+  EXPECT_EQ(DebugLinesWith("ANALYTICS: Mixed_(d=1.5)_(i=1099511627777)_(s=text)_(i32=7)_(f=2.5)_(b=True)_(null=)"), 1u);
   EXPECT_EQ(DebugLinesWith("ANALYTICS: Only32_(x=3)"), 1u);
   EXPECT_EQ(DebugLinesWith("ANALYTICS: Bare"), 1u);
   EXPECT_TRUE(events[0]["time"].is_string());

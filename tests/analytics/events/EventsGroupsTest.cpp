@@ -41,7 +41,8 @@ TEST_F(EventsGroupsTest, EveryGroupSendsItsValuesUnderItsTitle) {
   };
   const std::vector<Case> cases = {
       {[](auto& s) { s.FunnelsEventsGroup()->StartScreen(LevelId::MainMenu); }, {"Funnels=MainMenu_start"}},
-      {[](auto& s) { s.FunnelsEventsGroup()->StartScreen(LevelId::SelectCharacter); }, {"Funnels=SelectCharacter_start"}},
+      {[](auto& s) { s.FunnelsEventsGroup()->StartScreen(LevelId::SelectCharacter); },
+       {"Funnels=SelectCharacter_start"}},
       {[](auto& s) { s.FunnelsEventsGroup()->StartScreen(LevelId::Coloring); }, {"Funnels=Coloring_start"}},
       {[](auto& s) { s.FunnelsEventsGroup()->StartScreen(LevelId::CharacterInteraction); },
        {"Funnels=CharacterInteraction_start"}},
@@ -59,8 +60,16 @@ TEST_F(EventsGroupsTest, EveryGroupSendsItsValuesUnderItsTitle) {
       {[](auto& s) { s.PushRateEventsGroup()->LogRateAction(Action::Open); }, {"CR_PUSH_RATE=Rate-Open"}},
       {[](auto& s) { s.PushRateEventsGroup()->LogRateAction(Action::Agree); }, {"CR_PUSH_RATE=Rate-Agree"}},
       {[](auto& s) { s.PushRateEventsGroup()->LogRateAction(Action::Refuse); }, {"CR_PUSH_RATE=Rate-Refuse"}},
-      {[](auto& s) { s.FtueEventsGroup()->Begin(); s.FtueEventsGroup()->Begin(); }, {"FTUE=ftue_begin"}},
-      {[](auto& s) { s.FtueEventsGroup()->End(); s.FtueEventsGroup()->End(); }, {"FTUE=ftue_end"}},
+      {[](auto& s) {
+         s.FtueEventsGroup()->Begin();
+         s.FtueEventsGroup()->Begin();
+       },
+       {"FTUE=ftue_begin"}},
+      {[](auto& s) {
+         s.FtueEventsGroup()->End();
+         s.FtueEventsGroup()->End();
+       },
+       {"FTUE=ftue_end"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
@@ -99,9 +108,9 @@ TEST_F(EventsGroupsTest, AdsEventsCountShowsAndClicksPerPlacementOnTheCurrentScr
   ads.OnShowed.Invoke("?", AdType::Unknown, "x");
   ads.OnClicked.Invoke("Inter", AdType::Interstitial);
   ads.OnClicked.Invoke("Banner", AdType::Banner);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"CR_ADS=SelectCharacter-rewarded-click",
-                                              "CR_ADS=SelectCharacter-interstitial-click",
-                                              "CR_ADS=SelectCharacter-banner-show", "CR_ADS=SelectCharacter-banner-click"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        "CR_ADS=SelectCharacter-rewarded-click", "CR_ADS=SelectCharacter-interstitial-click",
+                        "CR_ADS=SelectCharacter-banner-show", "CR_ADS=SelectCharacter-banner-click"}));
   sender->FunnelsEventsGroup()->StartScreen(LevelId::MainMenu);
   baseline = EventValues().size();
   ads_->ShowAdElement(AdType::Interstitial);

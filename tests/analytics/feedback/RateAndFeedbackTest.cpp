@@ -34,8 +34,8 @@ class RateAndFeedbackTest : public analytics_test::EngagementFixture {
 
 TEST_F(RateAndFeedbackTest, TheRatePopupIsDueOnEveryThirdCycleOncePerCycle) {
   Start();
-  const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true}, {3, false}, {4, false}, {5, false},
-                                        {6, true},  {7, false}, {9, true}, {12, true}};
+  const std::pair<int, bool> cases[] = {{1, false}, {2, false}, {3, true},  {3, false}, {4, false},
+                                        {5, false}, {6, true},  {7, false}, {9, true},  {12, true}};
   for (auto [cycle, due] : cases) {
     SCOPED_TRACE(cycle);
     EXPECT_EQ(AskAtCycle(cycle), due);
@@ -96,7 +96,10 @@ TEST_F(RateAndFeedbackTest, RatingAsksTheGateThenTheNetworkAndCountsOnlyAnOpened
 
 TEST_F(RateAndFeedbackTest, TheRateReminderMarkerIsKnownInAnyLetterCase) {
   for (auto [data, expected] : {std::pair<std::optional<std::string>, bool>{"RateByPush", true},
-                                {"ratebypush", true}, {"RATEBYPUSH", true}, {"RateByPush2", false}, {"", false},
+                                {"ratebypush", true},
+                                {"RATEBYPUSH", true},
+                                {"RateByPush2", false},
+                                {"", false},
                                 {std::nullopt, false}}) {
     SCOPED_TRACE(data.value_or("(none)"));
     Restart();
@@ -157,7 +160,8 @@ TEST_F(RateAndFeedbackTest, ABrokenTranslatedFormatFallsBackToTheEnglishText) {
   std::string out;
   EXPECT_TRUE(Feedback::FormatPlaces("{0}-{1} {{x}}", {"a", "b"}, out));
   EXPECT_EQ(out, "a-b {x}");
-  for (const char* bad : {"{2}", "{0", "0}", "{}", "{a}", "{-1}"}) EXPECT_FALSE(Feedback::FormatPlaces(bad, {"a", "b"}, out)) << bad;
+  for (const char* bad : {"{2}", "{0", "0}", "{}", "{a}", "{-1}"})
+    EXPECT_FALSE(Feedback::FormatPlaces(bad, {"a", "b"}, out)) << bad;
 
   texts.LocalizationChange("de", true);
   Start();

@@ -38,7 +38,8 @@ TEST_F(AnalyticsUserPropertiesTest, ShownAdsCountAcrossRunsExceptTheAppsOwnPlace
   std::vector<std::string> later(values.begin() + 5, values.end());
   EXPECT_EQ(later, (std::vector<std::string>{"BannersPerUser=1", "BannersPerUser=2", "RewardsPerUser=1"}));
   size_t lines = 0;
-  for (const auto& l : debug.lines) lines += l.find("ANALYTICS: PROPERTY: set BannersPerUser to value 2") != std::string::npos;
+  for (const auto& l : debug.lines)
+    lines += l.find("ANALYTICS: PROPERTY: set BannersPerUser to value 2") != std::string::npos;
   EXPECT_EQ(lines, 1u);
   Restart();
   Start();

@@ -119,3 +119,15 @@ TEST_F(PushControllerTest, ThePushGateNeverOpensAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Sent to the background in the very first frame, before the services were made.
+TEST_F(PushControllerTest, AnAppStartedInTheBackgroundStillLeavesItsReminders) {
+  WallClock::SetStart(*WallClock::ParseLocal("2025-03-29T10:00"));
+  world.SetApplicationPause(true);
+  Start();
+  EXPECT_EQ(LocalNotifications::Scheduled().size(), 5u);
+  world.SetApplicationPause(false);
+  EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+}
+}  // namespace
