@@ -88,7 +88,11 @@ TEST_F(PushControllerTest, ASecondPauseReplacesTheRemindersAndComingBackOrStarti
   world.SetApplicationPause(false);
   EXPECT_TRUE(LocalNotifications::Scheduled().empty());
   world.SetApplicationPause(true);
+  // The app is closed in the background; the reminders outlive it, and the next start removes them.
+  engine::GameObject* closed = Get<PushController>().gameObject();
   Restart();
+  world.DestroyImmediate(closed);
+  world.SetApplicationPause(false);
   EXPECT_EQ(LocalNotifications::Scheduled().size(), 5u);
   Start();
   EXPECT_TRUE(LocalNotifications::Scheduled().empty());
