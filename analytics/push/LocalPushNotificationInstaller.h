@@ -2,6 +2,7 @@
 // push-permission gate.
 #pragma once
 #include "engine/di/Container.h"
+#include "engine/di/Interfaces.h"
 
 namespace Common::PushNotifications::LocalPushNotificationInstaller {
 
@@ -12,3 +13,17 @@ void Install(engine::di::Container& c) {
 }
 
 }  // namespace Common::PushNotifications::LocalPushNotificationInstaller
+
+namespace Common::PushNotifications {
+
+// A push service that lives with the app context; nothing uses one yet.
+class IGlobalPushService : public engine::di::IInitializable, public engine::di::IDisposable {};
+
+namespace GlobalPushNotificationInstaller {
+template <typename T>
+void Install(engine::di::Container& c) {
+  c.BindInterfacesAndSelfTo<T>().FromNewComponentOnNewGameObject("GlobalPushService");
+}
+}  // namespace GlobalPushNotificationInstaller
+
+}  // namespace Common::PushNotifications
