@@ -1,5 +1,6 @@
 #include "composition/GameSetup.h"
 
+#include "analytics/popups/EngagementPopupTemplates.h"
 #include "composition/GlobalInstaller.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
@@ -29,6 +30,7 @@ void Setup(engine::World&) {
   RegisterScenePreloads();
   RegisterSystemDialogDemoScene();
   content::RegisterContentTemplates();
+  Analytics::EngagementPopupTemplates::Register();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};
   engine::di::ContextRunner::Attach(

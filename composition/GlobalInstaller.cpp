@@ -1,6 +1,10 @@
 #include "composition/GlobalInstaller.h"
 
-#include "analytics/engagement/RequestCheckers.h"
+#include "analytics/core/FirebaseService.h"
+#include "analytics/events/AnalyticsInstaller.h"
+#include "analytics/feedback/FeedbackInstallers.h"
+#include "analytics/push/LocalPushNotificationInstaller.h"
+#include "analytics/push/PushController.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/InternetConnection.h"
 #include "app/connectivity/InternetConnectionInstaller.h"
@@ -56,17 +60,25 @@ void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {
 // No ads are shown yet; the consent answer the start-up windows read is already the final one.
 void InstallAdvertisment(Container& c) { c.BindAs<Advertisment::WithOutConsent, Advertisment::IAskForConsent>(); }
 
-// Nothing in this build asks for the permission or rate popups.
-void InstallRequestCheckers(Container& c) {
-  c.BindAs<PushNotifications::QuietPushRequestChecker, PushNotifications::IPushRequestChecker>();
-  c.BindAs<Feedback::QuietFeedbackRequestChecker, Feedback::IFeedbackRequestChecker>();
+// The come-back reminders and the push gate, then the rate and feedback services and the rate gate.
+void InstallEngagement(Container& c) {
+  PushNotifications::LocalPushNotificationInstaller::Install<PushNotifications::PushController,
+                                                             PushNotifications::LocalPushRequestChecker>(c);
+  Feedback::FeedbackInstaller::Install<Feedback::FeedbackController, Feedback::LocalFeedbackRequestChecker>(c);
+  Feedback::RateInstaller::Install(c, false);
 }
 
 void InstallSessionAndSaves(Container& c) {
-  // No session here is opened by a rate reminder, and the cycle number goes to no analytics.
-  c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromNew([] { return false; });
+  // Both are asked through the container when they are called, after every binding is made.
+  c.BindAs<SessionService, SessionService, engine::di::IInitializable>().FromNew([&c] {
+    auto* rate = c.TryResolve<Feedback::RateController>();
+    return rate && rate->GetOpenedWithRateByPush();
+  });
   c.BindAs<Architecture::SavesService, Architecture::SavesService, engine::di::IInitializable>().FromNew(
-      [](const std::string&) {});
+      [&c](const std::string& cycle) {
+        if (auto* properties = c.TryResolve<Analytics::IAnalyticsUserProperties>())
+          properties->SetPropertyValue(Analytics::AnalyticsUserPropertyId::CycleNumber, cycle);
+      });
 }
 
 void InstallGameplay(Container& c) {
@@ -84,11 +96,16 @@ void Install(Container& c, const Templates& templates) {
   LevelChangerInstaller::Install<LoadscreenManager>(c, templates.loadscreen);
   InstallPopups(c, templates.popupsCamera);
   SoundInstaller::Install(c);
-  LocalizationInstaller::Install<Localization::GoogleSheetsLocalizationController>(c);
+  LocalizationInstaller::Install<Localization::GoogleSheetsLocalizationController>(
+      c, Localization::GoogleSheetsLocalizationController::LanguagePropertySetter([&c](const std::string& code) {
+        if (auto* properties = c.TryResolve<Analytics::IAnalyticsUserProperties>())
+          properties->SetPropertyValue(Analytics::AnalyticsUserPropertyId::Language, code);
+      }));
   ContentService::ContentServiceInstaller::Install(c);
   InstallAdvertisment(c);
-  InstallRequestCheckers(c);
+  InstallEngagement(c);
   InstallSessionAndSaves(c);
+  Analytics::AnalyticsInstaller::Install<Analytics::FirebaseService>(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
 }

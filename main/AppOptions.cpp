@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/WallClock.h"
 #include "engine/platform/DeviceLocale.h"
+#include "engine/sdk/AnalyticsSdk.h"
 
 namespace {
 // A week of game time, in seconds and in frames: longer is a typo, and nan or inf would never end the run.
@@ -138,6 +140,27 @@ bool SetLocale(AppOptions& o, const std::string&, const std::string& v, std::str
   return true;
 }
 
+bool SetNow(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (!engine::WallClock::ParseLocal(v))
+    return Refuse(error,
+                  "--now is a local date and time like 2025-03-29T10:00 or 2025-03-29T10:00:30, not '" + v + "'");
+  o.now = v;
+  return true;
+}
+
+bool SetAnalyticsDelay(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  double n = 0;
+  if (!ParseNumber(v, n) || n < 0 || n > engine::sdk::AnalyticsSdk::kMaxReadyDelay)
+    return Refuse(error, "--analytics-delay needs seconds from 0 to 3600, not '" + v + "'");
+  o.analyticsDelay = n;
+  return true;
+}
+
+bool SetOpenedFromNotification(AppOptions& o, const std::string&, const std::string& v, std::string&) {
+  o.openedFromNotification = v;
+  return true;
+}
+
 // Every option; the usage lists them in this order.
 const Option kOptions[] = {
     {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
@@ -161,6 +184,11 @@ const Option kOptions[] = {
     {"--locale", "ll_RR", "device language and region the app sees (default: the system's)", SetLocale},
     {"--log-time", nullptr, "start every log line with the game time in seconds", Switch<&AppOptions::logTime>},
     {"--offline", nullptr, "the device reads as having no network", Switch<&AppOptions::offline>},
+    {"--now", "YYYY-MM-DDTHH:MM[:SS]", "headless: the local date and time the run starts at (default: now)", SetNow},
+    {"--analytics-delay", "S", "seconds until the analytics back end is ready (default 0.25)", SetAnalyticsDelay},
+    {"--analytics-fail", nullptr, "the analytics back end's readiness check fails", Switch<&AppOptions::analyticsFail>},
+    {"--opened-from-notification", "DATA", "start as if a notification carrying DATA was tapped",
+     SetOpenedFromNotification},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

@@ -24,10 +24,14 @@ struct AppOptions {
   float dpi = 0;
   std::optional<std::array<float, 4>> safeAreaInsets;
   std::string orientation;
-  std::optional<uint32_t> seed;  // of the random picks; none: 1 headless, from the clock in a window
-  std::string locale;            // the device locale the app sees; empty: the system's
-  bool logTime = false;          // every log line starts with the game time
-  bool offline = false;          // the network reads as missing for the whole run
+  std::optional<uint32_t> seed;          // of the random picks; none: 1 headless, from the clock in a window
+  std::string locale;                    // the device locale the app sees; empty: the system's
+  bool logTime = false;                  // every log line starts with the game time
+  bool offline = false;                  // the network reads as missing for the whole run
+  std::string now;                       // headless: the wall clock's start, local "YYYY-MM-DDTHH:MM[:SS]"
+  std::optional<double> analyticsDelay;  // seconds until the analytics SDK reports ready
+  bool analyticsFail = false;            // the analytics SDK's readiness check fails
+  std::optional<std::string> openedFromNotification;  // the data of the notification the app opens from
   bool help = false;
 };
 

@@ -11,9 +11,13 @@
 #include "app/random/Random.h"
 #include "composition/GameSetup.h"
 #include "engine/app/AppHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/LocalNotifications.h"
 #include "engine/uikit/UIManager.h"
 #include "game/autoplay/AutoPlayer.h"
 
@@ -68,6 +72,16 @@ int RunApp(const AppOptions& options) {
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
   if (!options.locale.empty()) engine::DeviceLocale::Set(options.locale);
   if (options.offline) engine::NetworkReachability::SetForced(false);
+  // A headless run's dates move with its game time, from --now or the real start.
+  if (options.headless) {
+    auto start = engine::WallClock::ParseLocal(options.now);
+    engine::WallClock::SetStart(start ? *start : std::chrono::system_clock::now());
+  } else if (!options.now.empty()) {
+    engine::Log::Warning("--now applies to headless runs; a window reads the real clock");
+  }
+  engine::sdk::AnalyticsSdk::Configure(options.analyticsDelay.value_or(engine::sdk::AnalyticsSdk::kDefaultReadyDelay),
+                                       options.analyticsFail);
+  if (options.openedFromNotification) engine::sdk::LocalNotifications::SetOpenedFrom(options.openedFromNotification);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
   else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);

@@ -1,6 +1,6 @@
 // The gates the colouring scene asks before it starts: is a rate-us request due, is a
-// notification-permission request due. Until the engagement services exist the app binds the
-// quiet checkers, which never ask for anything.
+// notification-permission request due. The real gates are analytics/feedback's
+// LocalFeedbackRequestChecker and analytics/push's LocalPushRequestChecker.
 #pragma once
 
 namespace Feedback {
@@ -10,12 +10,6 @@ class IFeedbackRequestChecker {
   virtual bool CheckFeedbackRequest() = 0;
   virtual bool NeedToShow() = 0;
 };
-
-class QuietFeedbackRequestChecker : public IFeedbackRequestChecker {
- public:
-  bool CheckFeedbackRequest() override { return false; }
-  bool NeedToShow() override { return false; }
-};
 }  // namespace Feedback
 
 namespace Common::PushNotifications {
@@ -24,11 +18,5 @@ class IPushRequestChecker {
   virtual ~IPushRequestChecker() = default;
   virtual bool CheckPushRequest() = 0;
   virtual bool NeedToShow() = 0;
-};
-
-class QuietPushRequestChecker : public IPushRequestChecker {
- public:
-  bool CheckPushRequest() override { return false; }
-  bool NeedToShow() override { return false; }
 };
 }  // namespace Common::PushNotifications

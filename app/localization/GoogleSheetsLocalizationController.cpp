@@ -23,6 +23,10 @@ GoogleSheetsLocalizationController::GoogleSheetsLocalizationController()
 GoogleSheetsLocalizationController::GoogleSheetsLocalizationController(engine::di::Container& c)
     : GoogleSheetsLocalizationController(c.TryResolve<Common::IDebugService>()) {}
 
+GoogleSheetsLocalizationController::GoogleSheetsLocalizationController(engine::di::Container& c,
+                                                                       LanguagePropertySetter analyticsUserProperties)
+    : GoogleSheetsLocalizationController(c.TryResolve<Common::IDebugService>(), std::move(analyticsUserProperties)) {}
+
 GoogleSheetsLocalizationController::GoogleSheetsLocalizationController(Common::IDebugService* debugService,
                                                                        LanguagePropertySetter analyticsUserProperties)
     : GoogleSheetsLocalizationController() {

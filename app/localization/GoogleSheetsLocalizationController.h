@@ -27,6 +27,7 @@ class GoogleSheetsLocalizationController : public ILocalizationController {
 
   // The container's way: the debug service from the container when bound.
   explicit GoogleSheetsLocalizationController(engine::di::Container& c);
+  GoogleSheetsLocalizationController(engine::di::Container& c, LanguagePropertySetter analyticsUserProperties);
   explicit GoogleSheetsLocalizationController(Common::IDebugService* debugService,
                                               LanguagePropertySetter analyticsUserProperties = {});
 

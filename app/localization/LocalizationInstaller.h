@@ -11,4 +11,10 @@ void Install(engine::di::Container& c) {
   c.BindAs<T, Localization::ILocalizationController>().NonLazy();
 }
 
+// With the setter that hands every language change to analytics.
+template <typename T>
+void Install(engine::di::Container& c, typename T::LanguagePropertySetter analyticsUserProperties) {
+  c.BindAs<T, Localization::ILocalizationController>().FromNew(std::move(analyticsUserProperties)).NonLazy();
+}
+
 }  // namespace LocalizationInstaller

@@ -1,5 +1,6 @@
 // Creates the session record of the run in the initialise pass: whether this is the first run
-// after install (flag "APP_FIRST_LAUNCH") and whether the run was opened from the rate reminder.
+// after install (flag "APP_FIRST_LAUNCH", cleared once that was reported) and whether the run was opened from the rate
+// reminder.
 #pragma once
 #include <functional>
 #include <memory>
@@ -25,8 +26,9 @@ class AbstractSessionService : public engine::di::IInitializable {
       : _rateController(std::move(rateController)) {}
 
   void Initialize() override {
+    // The flag stays until the first-launch report went out (FirstLaunchReported), so a run that
+    // ended before that reports it again.
     bool firstLaunch = _firstLaunchPrefs.Value();
-    if (firstLaunch) _firstLaunchPrefs.SetValue(false);
     // A record handed out before this pass stays the one record, so no caller holds a stale one.
     std::shared_ptr<T> data = GetSessionData() ? GetSessionData() : std::make_shared<T>();
     data->IsFirstLaunch = firstLaunch;
@@ -35,6 +37,8 @@ class AbstractSessionService : public engine::di::IInitializable {
   }
 
   bool IsFirstLaunch() const { return _sessionData && _sessionData->IsFirstLaunch; }
+  // The first launch was reported: later runs are not first launches.
+  void FirstLaunchReported() { _firstLaunchPrefs.SetValue(false); }
 
   // True at most once per run, and only in a run opened from the rate reminder.
   bool NeedToShowRateByPush() {

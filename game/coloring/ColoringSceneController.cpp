@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analytics/events/BaseEventsSender.h"
 #include "app/enums/StringEnumConverter.h"
 #include "app/input/InputBlockManager.h"
 #include "app/prefabs/PrefabsContainer.h"
@@ -49,6 +50,7 @@ void ColoringSceneController::Inject(engine::di::Container& c) {
   _popupManager = c.TryResolve<PopupManager>();
   _feedbackRequestChecker = c.TryResolve<Feedback::IFeedbackRequestChecker>();
   _pushRequestChecker = c.TryResolve<Common::PushNotifications::IPushRequestChecker>();
+  _eventsSender = c.TryResolve<Analytics::BaseEventsSender>();
 }
 
 void ColoringSceneController::OnEnable() {
@@ -119,7 +121,7 @@ void ColoringSceneController::Init() {
     engine::Log::Error("ColoringSceneController: no session or prefabs container; nothing to colour");
     return;
   }
-  // The funnel report goes here once the analytics event sender is bound.
+  if (_eventsSender) _eventsSender->ReportScreen(FunnelScreenName());
   const SessionData& data = _sessionData->Data();
   engine::Transform* pivot = nullptr;
   if (data.DrawMode == DrawMode::Character) {

@@ -16,6 +16,9 @@
 #include "engine/core/Vec3.h"
 
 class ColoringItem;
+namespace Analytics {
+class BaseEventsSender;
+}
 class ColoringSceneUIController;
 class ColoringSelectColorRadioGroup;
 class PopupManager;
@@ -140,6 +143,7 @@ class ColoringSceneController : public AbstractGameplaySceneController {
   RightWrongVoices* _rightWrongVoices = nullptr;
   Common::Sounds::VoiceManager* _voiceManager = nullptr;
   engine::Ref<PopupManager> _popupManager;
+  Analytics::BaseEventsSender* _eventsSender = nullptr;
 
   ColoringItem* _item = nullptr;
   engine::Transform* _hub = nullptr;

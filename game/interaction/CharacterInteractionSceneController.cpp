@@ -1,4 +1,5 @@
 #include "game/interaction/CharacterInteractionSceneController.h"
+#include "analytics/events/BaseEventsSender.h"
 
 #include "app/enums/StringEnumConverter.h"
 #include "app/files/SavesService.h"
@@ -23,6 +24,7 @@ std::string NameOf(E value) {
 }  // namespace
 
 void CharacterInteractionSceneController::Inject(engine::di::Container& c) {
+  _baseEventsSender = c.TryResolve<Analytics::BaseEventsSender>();
   AbstractSceneController::Inject(c);
   _container = &c;
   _soundManager = c.TryResolve<SoundManager>();
@@ -47,7 +49,7 @@ void CharacterInteractionSceneController::CountPlayCycle() {
 }
 
 void CharacterInteractionSceneController::Start() {
-  // The funnel's screen for this opening; the analytics sender reports FunnelScreenName() here.
+  if (_baseEventsSender) _baseEventsSender->ReportScreen(FunnelScreenName());
   CountPlayCycle();
   if (!_sessionService || !_prefabsContainer || !_container) {
     engine::Log::Error("CharacterInteractionSceneController: no session or prefabs container; nothing to play with");

@@ -7,6 +7,9 @@
 
 #include "app/scenes/AbstractSceneController.h"
 
+namespace Analytics {
+class BaseEventsSender;
+}
 class CharacterInteractionCharacter;
 class CharacterInteractionScene;
 class SessionService;
@@ -42,6 +45,7 @@ class CharacterInteractionSceneController : public AbstractSceneController {
   CharacterInteractionScene* CurrentScene() const { return _currentScene; }
 
  private:
+  Analytics::BaseEventsSender* _baseEventsSender = nullptr;
   void CountPlayCycle();
 
   engine::di::Container* _container = nullptr;

@@ -1,4 +1,5 @@
 #include "game/menu/MainMenuSceneController.h"
+#include "analytics/events/BaseEventsSender.h"
 
 #include "app/content/IContentService.h"
 #include "app/scenes/AbstractSceneUiController.h"
@@ -12,10 +13,11 @@ namespace MainMenu {
 void MainMenuSceneController::Inject(engine::di::Container& c) {
   AbstractSceneController::Inject(c);
   _contentService = c.TryResolve<Common::ContentService::IContentService>();
+  _baseEventsSender = c.TryResolve<Analytics::BaseEventsSender>();
 }
 
 void MainMenuSceneController::Start() {
-  // The funnel report of FunnelScreenName() goes here once the analytics event sender is bound.
+  if (_baseEventsSender) _baseEventsSender->ReportScreen(FunnelScreenName());
 }
 
 std::string MainMenuSceneController::FunnelScreenName() const { return LevelName(LevelId::MainMenu); }

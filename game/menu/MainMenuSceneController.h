@@ -7,6 +7,9 @@
 #include "app/scenes/AbstractSceneController.h"
 #include "app/scenes/BaseSceneInstaller.h"
 
+namespace Analytics {
+class BaseEventsSender;
+}
 class AbstractSceneUiController;
 namespace Common::ContentService {
 class IContentService;
@@ -36,6 +39,7 @@ class MainMenuSceneController : public AbstractSceneController {
   std::string FunnelScreenName() const;
 
  private:
+  Analytics::BaseEventsSender* _baseEventsSender = nullptr;
   Common::ContentService::IContentService* _contentService = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "game/menu/SelectCharacterSceneController.h"
+#include "analytics/events/BaseEventsSender.h"
 
 #include <algorithm>
 
@@ -18,13 +19,14 @@ void SelectCharacterSceneController::Inject(engine::di::Container& c) {
   _contentService = c.TryResolve<Common::ContentService::IContentService>();
   _pushRequestChecker = c.TryResolve<Common::PushNotifications::IPushRequestChecker>();
   _feedbackRequestChecker = c.TryResolve<Feedback::IFeedbackRequestChecker>();
+  _baseEventsSender = c.TryResolve<Analytics::BaseEventsSender>();
 }
 
 void SelectCharacterSceneController::Start() {
   _started = true;
   PlayStartVoice();
   StartPulse();
-  // The funnel report of FunnelScreenName() goes here once the analytics event sender is bound.
+  if (_baseEventsSender) _baseEventsSender->ReportScreen(FunnelScreenName());
 }
 
 std::string SelectCharacterSceneController::FunnelScreenName() const { return LevelName(LevelId::SelectCharacter); }

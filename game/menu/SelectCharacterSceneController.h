@@ -12,6 +12,9 @@
 #include "engine/core/Vec3.h"
 #include "engine/tween/Sequence.h"
 
+namespace Analytics {
+class BaseEventsSender;
+}
 namespace Common::ContentService {
 class IContentService;
 }
@@ -42,6 +45,7 @@ class SelectCharacterSceneController : public AbstractSceneController {
   std::string FunnelScreenName() const;
 
  private:
+  Analytics::BaseEventsSender* _baseEventsSender = nullptr;
   void Pulse(engine::Transform* button);
   void StopPulse();
 

@@ -1,5 +1,7 @@
 #include "ui/popups/PopupTemplates.h"
 
+#include "ui/popups/PopupTemplateParts.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -37,59 +39,7 @@ using engine::Color32;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vec3;
-
-const Color32 kInk{40, 40, 60, 255};
-const Color32 kPaper{255, 250, 240, 255};
-const Color32 kGreen{90, 200, 110, 255};
-const Color32 kRed{240, 100, 100, 255};
-const Color32 kBlue{90, 160, 240, 255};
-const Color32 kYellow{255, 205, 80, 255};
-const Color32 kGrey{185, 185, 195, 255};
-const Color32 kLinkInk{40, 90, 170, 255};
-constexpr float kOutlinePx = 12;
-constexpr float kButtonSize = 2.4f;  // world units; a toddler's whole fingertip
-
-void SetLayerRecursively(GameObject* go, int layer) {
-  go->SetLayer(layer);
-  for (Transform* c : go->transform()->children()) SetLayerRecursively(c->gameObject(), layer);
-}
-
-engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
-                              Transform* parent, int order) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
-// A text in the ink colour, centred in its box, shrinking to fit between `size` and half of it.
-engine::TextLabel* Text(const std::string& name, const std::string& text, Vec3 pos, engine::Vec2 box, float size,
-                        Transform* parent, int order) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  auto* label = go->AddComponent<engine::TextLabel>();
-  label->sortingOrder = order;
-  label->SetColor(kInk.ToColor());
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetSize(box);
-  label->SetFontSize(size);
-  label->SetFontSizeMin(size * 0.5f);
-  label->SetFontSizeMax(size);
-  label->SetAutoSize(true);
-  label->SetText(text);
-  return label;
-}
-
-// A text of the current language under `key`; `fallback` shows while no language is loaded.
-void LocalizedText(const std::string& key, const std::string& fallback, Vec3 pos, engine::Vec2 box, float size,
-                   Transform* parent, int order) {
-  engine::TextLabel* label = Text(key, fallback, pos, box, size, parent, order);
-  auto* localized = label->gameObject()->AddComponent<Localization::LocalizationLabel>();
-  localized->_labels = {label};
-  localized->_key = key;
-}
+using namespace PopupTemplateParts;
 
 // One pill per language a parent can pick, in the languages' fixed order, row by row; a short
 // last row is centred. Each shows its language's own name and is green while it is the current one.
@@ -120,26 +70,6 @@ void LanguageGrid(float top, Transform* parent) {
          go->transform(), 3)
         ->SetWordWrap(false);
   }
-}
-
-// A cross of two bars, for close and "no".
-void Cross(Transform* parent, int sizePx, int order) {
-  for (float angle : {45.0f, -45.0f}) {
-    auto* bar = Shape("Bar", ui::RoundedRect(sizePx, sizePx / 5, sizePx / 10.0f, {kPaper, kInk, 0}), {}, parent, order);
-    bar->transform()->SetLocalEulerAngles({0, 0, angle});
-  }
-}
-
-// Buttons a page grows in get no press feedback: it would take their grown-from zero scale as rest.
-template <typename TButton>
-TButton* RoundButton(const std::string& name, Color32 fill, Vec3 pos, Transform* parent, int order,
-                     bool pressFeedback = true) {
-  auto* r = Shape(name, ui::Circle(static_cast<int>(kButtonSize * 100), {fill, kInk, kOutlinePx}), pos, parent, order);
-  GameObject* go = r->gameObject();
-  go->AddComponent<engine::BoxCollider>()->size = {kButtonSize, kButtonSize, 1};
-  go->AddComponent<engine::UIItem>();
-  if (pressFeedback) go->AddComponent<engine::UITweenItem>();
-  return go->AddComponent<TButton>();
 }
 
 // A sound switch: the icon in colour while its group is on, greyed and struck through while off.

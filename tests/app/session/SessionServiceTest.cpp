@@ -13,12 +13,23 @@ TEST_F(SessionServiceTest, FirstLaunchHoldsForTheWholeFirstRunOnly) {
   first.Initialize();
   EXPECT_TRUE(first.IsFirstLaunch());
   EXPECT_TRUE(first.Data().IsFirstLaunch);
+  first.FirstLaunchReported();
   EXPECT_EQ(store_->GetInt(SessionService::FirstLaunchPrefsName, -1), 0);
   EXPECT_TRUE(first.IsFirstLaunch());
   OpenStore();
   SessionService second([] { return false; });
   second.Initialize();
   EXPECT_FALSE(second.IsFirstLaunch());
+}
+
+TEST_F(SessionServiceTest, ARunThatNeverReportedItsFirstLaunchLeavesTheNextOneFirstToo) {
+  SessionService first([] { return false; });
+  first.Initialize();
+  EXPECT_TRUE(first.IsFirstLaunch());
+  OpenStore();
+  SessionService second([] { return false; });
+  second.Initialize();
+  EXPECT_TRUE(second.IsFirstLaunch());
 }
 
 TEST_F(SessionServiceTest, RateByPushIsAnsweredOncePerRunOpenedFromTheReminder) {

@@ -167,7 +167,7 @@ TEST_F(PopupManagerTest, MusicIsDuckedUnderTheTagItReallyPlaysUnder) {
 }
 
 TEST_F(PopupManagerTest, AnUnknownIdWarnsAndChangesNothing) {
-  manager->ShowPopup(PopupId::Rate);
+  manager->ShowPopup(PopupId::ActionSelect);
   Frames(2);
   EXPECT_TRUE(manager->Stack().empty());
   EXPECT_FALSE(camera->CameraEnabled());
@@ -175,7 +175,7 @@ TEST_F(PopupManagerTest, AnUnknownIdWarnsAndChangesNothing) {
   EXPECT_TRUE(volumeChanges.empty());
   EXPECT_TRUE(events.empty());
   ASSERT_FALSE(warnings.empty());
-  EXPECT_EQ(warnings.back(), "Popup with id: Rate not found in dictionary");
+  EXPECT_EQ(warnings.back(), "Popup with id: ActionSelect not found in dictionary");
 }
 
 TEST_F(PopupManagerTest, ALevelChangeMidAnimationDestroysEveryPopupSilently) {
@@ -233,7 +233,7 @@ TEST_F(PopupManagerTest, APopupThatCannotBeShownLeavesTheShownOneAsItIs) {
     const char* warning;
   };
   const Case cases[] = {
-      {"unknown id", PopupId::Rate, false, "Popup with id: Rate not found in dictionary"},
+      {"unknown id", PopupId::ActionSelect, false, "Popup with id: ActionSelect not found in dictionary"},
       {"template without a screen", PopupId::ExitConfirm, true,
        "Popup with id: ExitConfirm AbstractPopupScreen component not found with path: Popups/ConfirmExitPopup"},
   };

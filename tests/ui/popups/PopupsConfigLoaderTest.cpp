@@ -50,9 +50,13 @@ TEST_F(PopupsConfigLoaderTest, BadEntriesAreSkippedOneByOneAndTheRestRead) {
 TEST_F(PopupsConfigLoaderTest, TheShippedFileNamesEveryPopupWithAScreen) {
   auto data = PopupsConfigLoader::LoadConfig();
   EXPECT_TRUE(errors.empty());
-  ASSERT_EQ(data.size(), 3u);
+  ASSERT_EQ(data.size(), 5u);
   EXPECT_EQ(data[0].PopupId, PopupId::Settings);
   EXPECT_EQ(data[1].PopupId, PopupId::ExitConfirm);
-  EXPECT_EQ(data[2].PopupId, PopupId::PopupParentControlAge);
-  EXPECT_EQ(data[2].ResourcesPath, "Popups/ParentalControlPopup");
+  EXPECT_EQ(data[2].PopupId, PopupId::Push);
+  EXPECT_EQ(data[2].ResourcesPath, "Popups/PushRequestPopup");
+  EXPECT_EQ(data[3].PopupId, PopupId::Rate);
+  EXPECT_EQ(data[3].ResourcesPath, "Popups/RatePopup");
+  EXPECT_EQ(data[4].PopupId, PopupId::PopupParentControlAge);
+  EXPECT_EQ(data[4].ResourcesPath, "Popups/ParentalControlPopup");
 }
