@@ -106,7 +106,9 @@ void NewTapTutor::Show(TapTutorialObjectSettings settings) {
   transform()->SetPosition({settings.Position().x, settings.Position().y, own.z});
   _tween = SetVisualAlpha(1, kFadeTime);
   if (_visualRoot) {
+    // A show over a running pulse starts a full one, not one from wherever the last stood.
     engine::tween::Kill(_visualRoot);
+    _visualRoot->SetLocalScale({1, 1, 1});
     engine::tween::Scale(_visualRoot, TapTutor::kPressScale, kPulseTime)
         .SetLoops(engine::tween::kInfiniteLoops, engine::tween::LoopType::Yoyo);
   }
