@@ -32,7 +32,9 @@ void FireAnimation::Start() {
 
 void SkyMoveAnimation::Start() {
   if (!Present(_cloud, "SkyMoveAnimation")) return;
-  engine::tween::LocalMoveX(_cloud, _offset, _movetime).SetEase(Ease::Linear).SetLoops(kInfiniteLoops, LoopType::Restart);
+  engine::tween::LocalMoveX(_cloud, _offset, _movetime)
+      .SetEase(Ease::Linear)
+      .SetLoops(kInfiniteLoops, LoopType::Restart);
 }
 
 void Glare::Start() {

@@ -18,11 +18,11 @@
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
 #include "game/coloring/ColoringHubItemButton.h"
-#include "game/tutorial/TutorialObjects.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/tutorial/TutorialObjects.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game::content {

@@ -208,8 +208,8 @@ engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent
   return p;
 }
 
-engine::SpriteRenderer* BackgroundPicture(const char* name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
-                                          Vec3 local, int order) {
+engine::SpriteRenderer* BackgroundPicture(const char* name, engine::Transform* parent,
+                                          std::shared_ptr<engine::Sprite> sprite, Vec3 local, int order) {
   return SpriteChild(name, parent, std::move(sprite), local, kBackgroundOrder + order, engine::layers::kDefault);
 }
 

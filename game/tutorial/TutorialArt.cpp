@@ -100,8 +100,8 @@ std::shared_ptr<engine::Sprite> SunRaysSprite() {
   BlobLayer rays{{}, {255, 190, 40, 255}, {240, 140, 30, 255}, 8};
   for (int i = 0; i < 10; ++i) {
     const float a = i * 6.2831853f / 10;
-    rays.blobs.push_back(
-        Capsule(160 + 100 * std::cos(a), 160 + 100 * std::sin(a), 160 + 138 * std::cos(a), 160 + 138 * std::sin(a), 16));
+    rays.blobs.push_back(Capsule(160 + 100 * std::cos(a), 160 + 100 * std::sin(a), 160 + 138 * std::cos(a),
+                                 160 + 138 * std::sin(a), 16));
   }
   return engine::Sprite::Create(PaintBlobs(s, s, {rays}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/collections/ListExtensions.h"
 #include "app/sound/VoiceManager.h"
 #include "app/transform/SceneObjectExtensions.h"
 #include "engine/core/CurrentWorld.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
-#include "app/collections/ListExtensions.h"
 #include "game/tutorial/ITutorialObject.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/Tutors.h"
@@ -168,7 +168,8 @@ void AbstractVisualTutorialObject::HideTutorial() {
 namespace {
 // The hand draws for the camera that sees what it points at (the palette's camera, say).
 void LayerLike(engine::Component* hand, engine::Transform* target) {
-  if (hand && target) Common::SceneObjectExtensions::SetLayerRecursively(hand->gameObject(), target->gameObject()->layer());
+  if (hand && target)
+    Common::SceneObjectExtensions::SetLayerRecursively(hand->gameObject(), target->gameObject()->layer());
 }
 }  // namespace
 
@@ -226,8 +227,8 @@ void DragAndDropObject::ShowTutorial() {
   engine::Transform* at = target ? target->TutorialTarget() : nullptr;
   engine::Transform* from = GetTutorialWp();
   if (!hand || !at || !from) return;
-  hand->Show(
-      DragAndDropObjectSettings(_repeatDelayTime, VisualRotationZ(), from->position(), at->position(), _type, GetPhantom()));
+  hand->Show(DragAndDropObjectSettings(_repeatDelayTime, VisualRotationZ(), from->position(), at->position(), _type,
+                                       GetPhantom()));
 }
 
 void DragAndDropObject::HideTutorial() {

@@ -84,8 +84,8 @@ class SwypeTutorialObjectSettings : public AbstractTutorialObjectSettings {
 
 class DragAndDropObjectSettings : public AbstractTutorialObjectSettings {
  public:
-  DragAndDropObjectSettings(float repeatDelayTime, float visualRotationZ, engine::Vec3 startPos,
-                            engine::Vec3 targetPos, DragAndDropTutorialType type, DragAndDropPhantom* phantom)
+  DragAndDropObjectSettings(float repeatDelayTime, float visualRotationZ, engine::Vec3 startPos, engine::Vec3 targetPos,
+                            DragAndDropTutorialType type, DragAndDropPhantom* phantom)
       : AbstractTutorialObjectSettings(repeatDelayTime, visualRotationZ),
         _startPos(startPos),
         _targetPos(targetPos),

@@ -17,7 +17,7 @@ namespace {
 using engine::GameObject;
 using namespace Common::Tutorial;
 
-constexpr float kShadowSize = 400;       // world units: covers any view
+constexpr float kShadowSize = 400;            // world units: covers any view
 constexpr float kTutorialCameraDepth = 0.5f;  // over the main camera, under the screen UI
 constexpr float kTrailTime = 0.35f;
 constexpr float kTrailWidth = 0.32f;

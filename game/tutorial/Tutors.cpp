@@ -25,7 +25,8 @@ void TapTutor::Show(TapTutorialObjectSettings settings) {
   seq.SetTarget(this);
   seq.Append(SetVisualAlpha(1, kFadeTime));
   if (_visualRoot)
-    seq.Append(engine::tween::Scale(_visualRoot, kPressScale, kPressTime).SetLoops(kPressLoops, engine::tween::LoopType::Yoyo));
+    seq.Append(engine::tween::Scale(_visualRoot, kPressScale, kPressTime)
+                   .SetLoops(kPressLoops, engine::tween::LoopType::Yoyo));
   else seq.AppendInterval(kPressTime * kPressLoops);
   seq.Append(SetVisualAlpha(0, kFadeTime));
   seq.AppendInterval(settings.RepeatDelayTime());
@@ -120,8 +121,7 @@ void DragAndDropTutor::Show(DragAndDropObjectSettings settings) {
   }
   DragAndDropPhantom* phantom = withPhantom ? _currentPhantom : nullptr;
   if (phantom) seq.AppendCallback([phantom] { phantom->SetAlpha(kPhantomAlpha, 0); });
-  seq.Append(
-      engine::tween::Move(transform(), settings.TargetPos(), kMoveTime).SetEase(engine::tween::Ease::Linear));
+  seq.Append(engine::tween::Move(transform(), settings.TargetPos(), kMoveTime).SetEase(engine::tween::Ease::Linear));
   if (phantom) seq.AppendCallback([phantom] { phantom->SetAlpha(0, kPhantomFadeTime); });
   if (hand) {
     seq.AppendInterval(kPauseTime);

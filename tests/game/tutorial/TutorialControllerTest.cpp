@@ -17,7 +17,8 @@ TEST_F(TutorialControllerTest, TheHintWaitsUntilTheIdleTimeIsPastTheDelay) {
     int steps;
     bool shown;  // right after the steps, one frame more for the controller to choose
   };
-  const Case cases[] = {{0.25, 28, false}, {0.25, 29, true}, {0.01, 699, false}, {0.01, 702, true}, {kFrame, 421, true}};
+  const Case cases[] = {
+      {0.25, 28, false}, {0.25, 29, true}, {0.01, 699, false}, {0.01, 702, true}, {kFrame, 421, true}};
   for (const Case& c : cases) {
     NewWorld();
     auto* hint = Hint<VoiceTutorialObject>("hinted");

@@ -29,8 +29,9 @@ TEST_F(TutorsTest, ATapRunsFourPointEightSecondsACycle) {
     float scale;  // negative: not checked
   };
   // Times from the show; tweens start on the next frame, so samples keep a frame clear of edges.
-  const Sample samples[] = {{0.2, -1, 1}, {0.45, 1, -1}, {0.82, 1, 0.9f}, {1.22, 1, 1}, {1.62, 1, 0.9f},
-                            {1.97, 1, -1}, {2.02, -1, 1}, {2.45, 0, 1},  {4.0, 0, 1},    {4.85, -1, 1}, {5.25, 1, -1}};
+  const Sample samples[] = {{0.2, -1, 1},    {0.45, 1, -1}, {0.82, 1, 0.9f}, {1.22, 1, 1},
+                            {1.62, 1, 0.9f}, {1.97, 1, -1}, {2.02, -1, 1},   {2.45, 0, 1},
+                            {4.0, 0, 1},     {4.85, -1, 1}, {5.25, 1, -1}};
   double now = 0;
   for (const Sample& s : samples) {
     for (; now < s.at - 1e-9; now += kFrame) Step();
@@ -54,7 +55,8 @@ TEST_F(TutorsTest, TheHandTurnsOverForObjectsAtOrBelowTheMiddleUnlessSetByHand) 
     float manual;
     float expected;
   };
-  const Case cases[] = {{1, true, 0, 0}, {0.001f, true, 0, 0}, {0, true, 0, 180}, {-3, true, 0, 180}, {-3, false, 45, 45}};
+  const Case cases[] = {
+      {1, true, 0, 0}, {0.001f, true, 0, 0}, {0, true, 0, 180}, {-3, true, 0, 180}, {-3, false, 45, 45}};
   for (const Case& c : cases) {
     auto* hint = Hint<TapTutorialObject>("at", {2, c.y, 0});
     hint->_rotationSettings._autoRotation = c.autoRotation;
@@ -119,8 +121,8 @@ TEST_F(TutorsTest, ASwipeShowsTheHandAndTheTrailItsFlagsAskFor) {
                         {SwypeTutorialType::Trail, true, 0},
                         {SwypeTutorialType::None, false, 0}};
   for (const Case& c : cases) {
-    hand->Show(SwypeTutorialObjectSettings(2, 0, c.type, {0, 0, 0}, {{2, 0, 0}, {4, 0, 0}},
-                                           engine::tween::Ease::Linear));
+    hand->Show(
+        SwypeTutorialObjectSettings(2, 0, c.type, {0, 0, 0}, {{2, 0, 0}, {4, 0, 0}}, engine::tween::Ease::Linear));
     EXPECT_EQ(trailObj->activeSelf(), c.trail) << static_cast<int>(c.type);
     const bool withHand = Has(c.type, SwypeTutorialType::Hand);
     // The move starts after the fade-in and the pause only when there is a hand to fade.
