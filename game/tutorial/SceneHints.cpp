@@ -148,7 +148,7 @@ void CharacterInteractionDragAndDropTutorialPhantom::SetAlpha(float alpha, float
 DragAndDropPhantom* CharacterInteractionDragAndDropTutorial::GetPhantom() {
   if (_phantom) return _phantom.get();
   if (!_phantomPrefab.IsSet()) return nullptr;
-  _phantom = std::make_unique<CharacterInteractionDragAndDropTutorialPhantom>(_phantomPrefab.Build(nullptr));
+  _phantom = std::make_shared<CharacterInteractionDragAndDropTutorialPhantom>(_phantomPrefab.Build(nullptr));
   return _phantom.get();
 }
 
@@ -158,6 +158,7 @@ void CharacterInteractionDragAndDropTutorial::ShowTutorial() {
   DragAndDropTutor* hand = controller ? controller->GetDragAndDropTutor() : nullptr;
   engine::Transform* at = target ? target->TutorialTarget() : nullptr;
   if (!hand || !at) return;
+  _handShown = true;
   hand->Show(DragAndDropObjectSettings(_repeatDelayTime, VisualRotationZ(), transform()->position(), at->position(),
                                        _type, GetPhantom()));
 }

@@ -215,7 +215,7 @@ engine::Transform* DragAndDropObject::GetTutorialWp() { return transform(); }
 DragAndDropPhantom* DragAndDropObject::GetPhantom() {
   if (_phantom) return _phantom.get();
   if (!_phantomPrefab.IsSet()) return nullptr;
-  _phantom = std::make_unique<DragAndDropPhantom>(_phantomPrefab.Build(nullptr));
+  _phantom = std::make_shared<DragAndDropPhantom>(_phantomPrefab.Build(nullptr));
   return _phantom.get();
 }
 
@@ -227,11 +227,23 @@ void DragAndDropObject::ShowTutorial() {
   engine::Transform* at = target ? target->TutorialTarget() : nullptr;
   engine::Transform* from = GetTutorialWp();
   if (!hand || !at || !from) return;
+  _handShown = true;
   hand->Show(DragAndDropObjectSettings(_repeatDelayTime, VisualRotationZ(), from->position(), at->position(), _type,
                                        GetPhantom()));
 }
 
+void DragAndDropObject::OnDisable() {
+  AbstractVisualTutorialObject::OnDisable();
+  if (_handShown) HideTutorial();
+}
+
+void DragAndDropObject::OnDestroy() {
+  AbstractVisualTutorialObject::OnDestroy();
+  if (engine::GameObject* copy = _phantom ? _phantom->Phantom() : nullptr) engine::Destroy(copy);
+}
+
 void DragAndDropObject::HideTutorial() {
+  _handShown = false;
   AbstractVisualTutorialObject::HideTutorial();
   if (TutorialController* c = Controller(); c && c->GetDragAndDropTutor()) c->GetDragAndDropTutor()->Hide();
 }

@@ -108,13 +108,17 @@ class DragAndDropObject : public AbstractVisualTutorialObject {
   DragAndDropTutorialType _type = DragAndDropTutorialType::All;
   engine::Prefab _phantomPrefab;
   ~DragAndDropObject() override;
+  // A drag hand still running for an object that goes is stopped, and its phantom goes too.
+  void OnDisable() override;
+  void OnDestroy() override;
   void ShowTutorial() override;
   void HideTutorial() override;
   virtual DragAndDropPhantom* GetPhantom();
   virtual engine::Transform* GetTutorialWp();
 
  protected:
-  std::unique_ptr<DragAndDropPhantom> _phantom;
+  std::shared_ptr<DragAndDropPhantom> _phantom;
+  bool _handShown = false;  // the drag hand runs for this object (also when shown outside the controller)
 };
 
 }  // namespace Common::Tutorial

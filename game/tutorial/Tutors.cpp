@@ -61,7 +61,9 @@ void SwypeTutor::Show(SwypeTutorialObjectSettings settings) {
   if (hand) seq.Append(SetVisualAlpha(1, kFadeTime)).AppendInterval(kPauseTime);
   const SwypeTutorialType type = settings.Type();
   seq.AppendCallback([this, type] { ResetTrail(type); });
-  seq.Append(engine::tween::Path(transform(), settings.Path(), kMoveTime).SetEase(settings.EaseType()));
+  // A swipe without a path holds the hand where it starts for the move's time.
+  if (settings.Path().empty()) seq.AppendInterval(kMoveTime);
+  else seq.Append(engine::tween::Path(transform(), settings.Path(), kMoveTime).SetEase(settings.EaseType()));
   seq.AppendInterval(kPauseTime);
   if (hand) {
     seq.Append(SetVisualAlpha(0, kFadeTime));
@@ -100,12 +102,12 @@ void DragAndDropPhantom::SetAlpha(float alpha, float time) {
 
 void DragAndDropTutor::Show(DragAndDropObjectSettings settings) {
   AbstractTutor::Show(settings);
-  _currentPhantom = settings.Phantom();
+  DragAndDropPhantom* current = settings.Phantom();
+  _currentPhantom = current ? current->weak_from_this() : std::weak_ptr<DragAndDropPhantom>{};
   transform()->SetPosition(settings.StartPos());
-  const bool withPhantom =
-      Has(settings.Type(), DragAndDropTutorialType::Phantom) && _currentPhantom && _currentPhantom->Phantom();
+  const bool withPhantom = Has(settings.Type(), DragAndDropTutorialType::Phantom) && current && current->Phantom();
   if (withPhantom && _phantomsParent) {
-    engine::Transform* p = _currentPhantom->Phantom()->transform();
+    engine::Transform* p = current->Phantom()->transform();
     p->SetParent(_phantomsParent, false);
     p->SetLocalPosition({0, 0, 0});
   }
@@ -119,10 +121,16 @@ void DragAndDropTutor::Show(DragAndDropObjectSettings settings) {
     else seq.AppendInterval(kPressTime);
     seq.AppendInterval(kPauseTime);
   }
-  DragAndDropPhantom* phantom = withPhantom ? _currentPhantom : nullptr;
-  if (phantom) seq.AppendCallback([phantom] { phantom->SetAlpha(kPhantomAlpha, 0); });
+  std::weak_ptr<DragAndDropPhantom> phantom = withPhantom ? _currentPhantom : std::weak_ptr<DragAndDropPhantom>{};
+  if (withPhantom)
+    seq.AppendCallback([phantom] {
+      if (auto p = phantom.lock()) p->SetAlpha(kPhantomAlpha, 0);
+    });
   seq.Append(engine::tween::Move(transform(), settings.TargetPos(), kMoveTime).SetEase(engine::tween::Ease::Linear));
-  if (phantom) seq.AppendCallback([phantom] { phantom->SetAlpha(0, kPhantomFadeTime); });
+  if (withPhantom)
+    seq.AppendCallback([phantom] {
+      if (auto p = phantom.lock()) p->SetAlpha(0, kPhantomFadeTime);
+    });
   if (hand) {
     seq.AppendInterval(kPauseTime);
     if (_visualRoot) seq.Append(engine::tween::Scale(_visualRoot, 1.0f, kPressTime));
@@ -137,7 +145,7 @@ void DragAndDropTutor::Show(DragAndDropObjectSettings settings) {
 void DragAndDropTutor::Hide() {
   _tween.Kill();
   _tween = SetVisualAlpha(0, kHideTime);
-  if (_currentPhantom) _currentPhantom->SetAlpha(0, kHideTime);
+  if (auto phantom = _currentPhantom.lock()) phantom->SetAlpha(0, kHideTime);
 }
 
 void Shadow::SetAlpha(float alpha, std::function<void()> done) {

@@ -1,6 +1,7 @@
 // The shared visuals of the idle hints, owned by the scene's TutorialController: the hands that
 // tap, swipe and drag, the faded copy a drag carries, and the shadow over the scene.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ class SwypeTutor : public AbstractTutor<SwypeTutorialObjectSettings> {
 };
 
 // A faded copy of the dragged object that travels with the drag hand.
-class DragAndDropPhantom {
+class DragAndDropPhantom : public std::enable_shared_from_this<DragAndDropPhantom> {
  public:
   // Moves `instance` and its children to the "Tutorial" layer and makes its sprites transparent.
   explicit DragAndDropPhantom(engine::GameObject* instance);
@@ -111,10 +112,11 @@ class DragAndDropTutor : public AbstractTutor<DragAndDropObjectSettings> {
   engine::Transform* _phantomsParent = nullptr;
   void Show(DragAndDropObjectSettings settings) override;
   void Hide() override;
-  DragAndDropPhantom* CurrentPhantom() const { return _currentPhantom; }
+  DragAndDropPhantom* CurrentPhantom() const { return _currentPhantom.lock().get(); }
 
  private:
-  DragAndDropPhantom* _currentPhantom = nullptr;
+  // Weak: the phantom belongs to its hint object, which may go while the hand still runs.
+  std::weak_ptr<DragAndDropPhantom> _currentPhantom;
 };
 
 // A dark sheet over the scene while a shadowed hint shows; its collider keeps taps off what is

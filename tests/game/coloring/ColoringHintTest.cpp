@@ -8,6 +8,7 @@
 #include "engine/tween/CatmullRomPath.h"
 #include "game/tutorial/SceneHints.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialObjects.h"
 #include "support/LogCapture.h"
 #include "tests/game/coloring/ColoringSceneFixture.h"
 
@@ -137,6 +138,37 @@ TEST_F(ColoringHint, NoOutlineOrNoZoomGivesNoHint) {
   }
   EXPECT_FALSE(hint->IsShowed());
   EXPECT_GT(hint->Timer(), hint->_showDelayTime);
+}
+
+// Once the hub shows, an idle child sees the pulsing hand on an item (the first registered), drawn
+// for the camera that sees the hub.
+TEST_F(ColoringHint, AHubItemGetsTheTapHandAfterTheIdleDelay) {
+  OpenContent(DrawMode::Character, CharacterID::Gobbi);
+  Find();
+  for (auto* part : Parts()) {
+    ASSERT_GT(FramesUntilCurrent(part), 0);
+    FinishCurrentPart();
+  }
+  ASSERT_GT(FramesUntil([&] { return controller->Hub() && controller->Hub()->gameObject()->activeSelf(); }, 900), 0);
+  auto buttons = controller->Hub()->gameObject()->GetComponentsInChildren<ColoringHubItemButton>();
+  ASSERT_FALSE(buttons.empty());
+  // Parts finished by hand, not by touches: the last touch is the one that hides the tracing hand.
+  tutorials->RightAction();
+  EXPECT_EQ(FramesUntil([&] { return tutorials->CurrentTutorialObject() != nullptr; }, 60 * 6), -1);
+  ASSERT_GT(FramesUntil([&] { return tutorials->CurrentTutorialObject() != nullptr; }, 60 * 3), 0);
+  ColoringHubItemButton* hinted = nullptr;
+  for (auto* b : buttons)
+    if (b->gameObject()->GetComponent<Common::Tutorial::TapTutorialObject>() == tutorials->CurrentTutorialObject())
+      hinted = b;
+  ASSERT_NE(hinted, nullptr) << "the hint shown is a hub item's";
+  EXPECT_FALSE(hint->IsShowed());
+  Seconds(0.5);
+  auto* tap = tutorials->GetTapTutor();
+  const engine::Vec3 at = hinted->transform()->position();
+  EXPECT_NEAR(tap->transform()->position().x, at.x, 1e-4);
+  EXPECT_NEAR(tap->transform()->position().y, at.y, 1e-4);
+  EXPECT_NEAR(tap->VisualAlpha(), 1, 1e-4);
+  EXPECT_EQ(tap->gameObject()->layer(), hinted->gameObject()->layer());
 }
 
 }  // namespace

@@ -77,5 +77,28 @@ TEST_F(InteractionDragHint, DragsAFadedCopyWithItsPaintedPartsWithoutVoiceOrShad
   EXPECT_EQ(hint->GetPhantom(), phantom);
 }
 
+// The character shows its drag itself, so nobody else would hide it: when the character goes
+// while the hand runs, the hand stops and the copy goes with it.
+TEST_F(InteractionDragHint, TheCharacterGoingWhileItsDragRunsStopsTheHandAndTakesTheCopy) {
+  for (bool destroyed : {true, false}) {
+    if (!destroyed) SetUp();
+    hint->ShowTutorial();
+    DragAndDropTutor* hand = controller->GetDragAndDropTutor();
+    Seconds(1.0);  // mid-drag, the copy half faded
+    engine::GameObject* copy = hint->GetPhantom()->Phantom();
+    ASSERT_NE(copy, nullptr);
+    engine::Ref<engine::GameObject> copyRef(copy);
+    if (destroyed) world->Destroy(hint->gameObject());
+    else hint->gameObject()->SetActive(false);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(hand->VisualAlpha(), 0);
+    EXPECT_EQ(copyRef.get() == nullptr, destroyed);
+    EXPECT_EQ(hand->CurrentPhantom() == nullptr, destroyed);
+    // Runs of the sequence that would have touched the copy find it gone.
+    Seconds(5);
+    EXPECT_FLOAT_EQ(hand->VisualAlpha(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tutorial_test

@@ -143,6 +143,19 @@ TEST_F(TutorsTest, ASwipeShowsTheHandAndTheTrailItsFlagsAskFor) {
   }
 }
 
+TEST_F(TutorsTest, ASwipeWithoutAPathHoldsTheHandWhereItStarts) {
+  auto* hint = Hint<SwypeTutorialObject>("pathless", {1, 2, 0});
+  hint->_type = SwypeTutorialType::Hand;
+  hint->ShowTutorial();
+  SwypeTutor* hand = controller->GetSwypeTutor();
+  for (int i = 0; i < 4 * 60; ++i) {
+    Step();
+    ASSERT_EQ(hand->transform()->position(), (Vec3{1, 2, 0})) << i;
+  }
+  EXPECT_EQ(logs.Count("tween:"), 0) << logs.Text();
+  hint->HideTutorial();
+}
+
 TEST_F(TutorsTest, AHandWithoutSpritesShowsNothingAndSaysSoOnce) {
   GameObject* go = world->CreateGameObject("bare");
   auto* hand = go->AddComponent<TapTutor>();
