@@ -110,13 +110,13 @@ constexpr int kBackButtonDiameterPx = 130;
 constexpr float kBackgroundZ = 5;
 constexpr int kBackgroundOrder = -100;
 constexpr Vec3 kSunAt{3.3f, 6.7f, 0};
-constexpr Vec3 kCloudAt{-3.8f, 7.0f, 0};
+constexpr Vec3 kCloudAt{-3.6f, 6.5f, 0};
 constexpr float kCloudDrift = 3.0f;  // local x the cloud drifts to, then starts again
 constexpr Vec3 kSecondCloudAt{-0.2f, 5.2f, 0};
 constexpr float kSecondCloudDrift = -2.5f;
 constexpr float kSecondCloudTime = 40;
 constexpr Vec3 kFireAt{-2.6f, -6.6f, 0};
-constexpr Vec3 kPondAt{2.6f, -6.9f, 0};
+constexpr Vec3 kPondAt{2.7f, -6.3f, 0};
 constexpr float kGlintStart = -1.1f;  // local x of the glint's home on the pond
 constexpr float kGlintDistance = 2.2f;
 constexpr float kGlintTime = 1.2f;
