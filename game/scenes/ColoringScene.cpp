@@ -223,10 +223,11 @@ void BuildAmbientBackground() {
   BackgroundPicture("Disc", sun->transform(), art::SunDiscSprite(), {}, 1);
   sun->AddComponent<SunAnimation>()->_rays = rays->transform();
 
+  const std::shared_ptr<engine::Sprite> cloudPicture = art::CloudSprite();
   auto cloud = [&](const char* name, Vec3 at, float drift, float time) {
     GameObject* sky = engine::CreateGameObject(name, root->transform());
     sky->transform()->SetLocalPosition(at);
-    engine::SpriteRenderer* c = BackgroundPicture("Cloud", sky->transform(), art::CloudSprite(), {}, 2);
+    engine::SpriteRenderer* c = BackgroundPicture("Cloud", sky->transform(), cloudPicture, {}, 2);
     auto* move = sky->AddComponent<SkyMoveAnimation>();
     move->_cloud = c->transform();
     move->_offset = drift;

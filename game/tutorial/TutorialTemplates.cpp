@@ -48,10 +48,10 @@ engine::SpriteRenderer* Picture(const char* name, engine::Transform* parent, std
 }
 
 template <typename T>
-T* Hand(const char* name, engine::Transform* parent) {
+T* Hand(const char* name, engine::Transform* parent, const std::shared_ptr<engine::Sprite>& handPicture) {
   GameObject* go = engine::CreateGameObject(name, parent);
   auto* hand = go->AddComponent<T>();
-  engine::SpriteRenderer* picture = Picture("Visual", go->transform(), art::HandSprite(), kHandSortingOrder);
+  engine::SpriteRenderer* picture = Picture("Visual", go->transform(), handPicture, kHandSortingOrder);
   hand->_visualRoot = picture->transform();
   hand->_sprites = {picture};
   return hand;
@@ -80,8 +80,10 @@ GameObject* BuildColoringController(engine::Transform* parent) {
   cam->depth = kTutorialCameraDepth;
   camObj->AddComponent<TutorialCamera>()->_camera = cam;
 
-  controller->_tapTutor = Hand<NewTapTutor>("TapTutor", root->transform());
-  auto* swype = Hand<ColoringSwypeTutor>("SwypeTutor", root->transform());
+  // The three hands share one painted picture.
+  const std::shared_ptr<engine::Sprite> hand = art::HandSprite();
+  controller->_tapTutor = Hand<NewTapTutor>("TapTutor", root->transform(), hand);
+  auto* swype = Hand<ColoringSwypeTutor>("SwypeTutor", root->transform(), hand);
   GameObject* trailObj = engine::CreateGameObject("Trail", swype->transform());
   auto* trail = trailObj->AddComponent<engine::TrailRenderer>();
   trail->SetSortingLayerName(kTutorialSortingLayer);
@@ -95,7 +97,7 @@ GameObject* BuildColoringController(engine::Transform* parent) {
   swype->_trail = trail;
   controller->_swypeTutor = swype;
 
-  auto* drag = Hand<DragAndDropTutor>("DragAndDropTutor", root->transform());
+  auto* drag = Hand<DragAndDropTutor>("DragAndDropTutor", root->transform(), hand);
   GameObject* phantoms = engine::CreateGameObject("Phantoms", drag->transform());
   drag->_phantomsParent = phantoms->transform();
   controller->_dragAndDropTutor = drag;
