@@ -5,6 +5,14 @@
 
 namespace engine {
 
+int layers::NameToLayer(const std::string& name) {
+  if (name == "Default") return kDefault;
+  if (name == "Ignore Raycast") return kIgnoreRaycast;
+  if (name == "UI") return kUI;
+  if (name == kTutorialName) return kTutorial;
+  return -1;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();

@@ -15,6 +15,11 @@ namespace layers {
 constexpr int kDefault = 0;
 constexpr int kIgnoreRaycast = 2;
 constexpr int kUI = 5;
+// Where an idle hint lifts the object it points at, so a camera of its own draws it over the shadow.
+constexpr int kTutorial = 10;
+constexpr const char* kTutorialName = "Tutorial";
+// The layer of a name ("Default", "Ignore Raycast", "UI", "Tutorial"), or -1 for an unknown one.
+int NameToLayer(const std::string& name);
 }  // namespace layers
 
 class GameObject {

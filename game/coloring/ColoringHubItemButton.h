@@ -3,6 +3,7 @@
 #pragma once
 #include "app/session/ItemId.h"
 #include "engine/core/Event.h"
+#include "game/tutorial/ITutorialObject.h"
 #include "ui/buttons/LevelChangerButton.h"
 
 class SessionService;
@@ -13,7 +14,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class ColoringHubItemButton : public LevelChangerButton {
+class ColoringHubItemButton : public LevelChangerButton, public Common::Tutorial::ITutorialObject {
  public:
   // The pause between the press and the scene switch.
   static constexpr float kTranslationDelay = 1.7f;
@@ -22,9 +23,8 @@ class ColoringHubItemButton : public LevelChangerButton {
   ItemId _itemId = ItemId::Item1;
   engine::ParticleSystem* _particleSystem = nullptr;  // optional
 
-  engine::Event<> OnTutorAction;
-  bool IsAvailable() const { return true; }
-  engine::Transform* TutorialTarget() const { return transform(); }
+  bool IsAvailable() const override { return true; }
+  engine::Transform* TutorialTarget() const override { return transform(); }
 
   ColoringHubItemButton() { _levelId = LevelId::Coloring; }
 

@@ -83,10 +83,6 @@ bool ColoringSceneController::IsAvailable() const {
   return CurrentGameState() == GameState::Gameplay && !(popups && popups->IsAnyPopupsOpened());
 }
 
-std::vector<engine::Transform*> ColoringSceneController::GetTutorialPath() const {
-  return _currentPainting ? _currentPainting->TutorialPoints() : std::vector<engine::Transform*>{};
-}
-
 bool ColoringSceneController::IsCharacterMode() const {
   return _sessionData && _sessionData->Data().DrawMode == DrawMode::Character;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec3.h"
+#include "game/tutorial/ITutorialObject.h"
 
 class ColoringItem;
 namespace Analytics {
@@ -41,7 +42,7 @@ class PaintingCameraController;
 class PaintingShapeController;
 }  // namespace GameMechanicsStorage::NewShapeColoring
 
-class ColoringSceneController : public AbstractGameplaySceneController {
+class ColoringSceneController : public AbstractGameplaySceneController, public Common::Tutorial::ITutorialObject {
  public:
   using PaintingShapeController = GameMechanicsStorage::NewShapeColoring::PaintingShapeController;
   using PaintingCameraController = GameMechanicsStorage::NewShapeColoring::PaintingCameraController;
@@ -87,10 +88,9 @@ class ColoringSceneController : public AbstractGameplaySceneController {
   engine::ParticleSystem* _winEffect = nullptr;              // optional
   ColoringSceneUIController* _sceneUiController = nullptr;
 
-  engine::Event<> OnTutorAction;
-  bool IsAvailable() const;
-  engine::Transform* TutorialTarget() const { return transform(); }
-  std::vector<engine::Transform*> GetTutorialPath() const;
+  // Any touch in the scene is its tutor action.
+  bool IsAvailable() const override;
+  engine::Transform* TutorialTarget() const override { return transform(); }
 
   void Inject(engine::di::Container& c) override;
   void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/tutorial/TutorialObjects.h"
 
 void ColoringSelectColorButton::Inject(engine::di::Container& c) {
   AbstractRadioButton::Inject(c);
@@ -49,7 +50,9 @@ void ColoringSelectColorButton::Deselect() {
 void ColoringSelectColorButton::ActivateTutorial() { _isAvailable = true; }
 
 void ColoringSelectColorButton::SetTutorialShown(bool shown) {
-  if (_tutorialObject) _tutorialObject->SetActive(shown);
+  if (!_tutorialObject) return;
+  if (shown) _tutorialObject->ShowTutorial();
+  else _tutorialObject->HideTutorial();
 }
 
 void ColoringSelectColorButton::MoveTo(engine::Vec3 local) {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
+#include "game/tutorial/ITutorialObject.h"
 #include "ui/radio/AbstractRadioButton.h"
 
 namespace engine {
@@ -18,8 +19,12 @@ class Transform;
 namespace Common::Sounds {
 class VoiceManager;
 }
+namespace Common::Tutorial {
+class TapTutorialObject;
+}
 
-class ColoringSelectColorButton : public Common::Ui::AbstractRadioButton<engine::Color> {
+class ColoringSelectColorButton : public Common::Ui::AbstractRadioButton<engine::Color>,
+                                  public Common::Tutorial::ITutorialObject {
  public:
   static constexpr const char* VOICE_TAG = "SelectColor";
   // Set at start and whenever a colour button is disabled: the next selection (the palette's
@@ -32,15 +37,13 @@ class ColoringSelectColorButton : public Common::Ui::AbstractRadioButton<engine:
   std::string _name;  // voice key of the colour's name
   engine::SpriteRenderer* _brushSprite = nullptr;
   engine::Vec3 _selectOffset{};
-  engine::GameObject* _tutorialObject = nullptr;  // the tap hint on this button
+  Common::Tutorial::TapTutorialObject* _tutorialObject = nullptr;  // the tap hint on this button
   engine::GameObject* _activeStateObject = nullptr;
   engine::ParticleSystem* _tapEffect = nullptr;  // optional
   bool _isAvailable = false;                     // this button carries the palette's tap hint
 
-  engine::Event<> OnTutorAction;
-
-  bool IsAvailable() const { return _isAvailable; }
-  engine::Transform* TutorialTarget() const { return transform(); }
+  bool IsAvailable() const override { return _isAvailable; }
+  engine::Transform* TutorialTarget() const override { return transform(); }
   const engine::Vec3& StartPos() const { return _startPos; }
 
   void Inject(engine::di::Container& c) override;

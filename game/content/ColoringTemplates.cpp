@@ -22,6 +22,7 @@
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/ManifestPicture.h"
+#include "game/tutorial/TutorialObjects.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game::content {
@@ -177,6 +178,9 @@ GameObject* BuildHub(CharacterID character, engine::Transform* parent) {
     auto* hubButton = button->AddComponent<ColoringHubItemButton>();
     hubButton->_itemId = item;
     hubButton->_particleSystem = AddSparkle(button->transform(), {}, kHubButtonOrder + 2);
+    // After the hub's idle delay the hand taps an item; the controller picks the first one.
+    auto* hint = button->AddComponent<Common::Tutorial::TapTutorialObject>();
+    hint->_rotationSettings._autoRotation = false;
   }
   return root;
 }

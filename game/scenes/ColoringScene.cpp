@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
+#include "game/ambient/AmbientAnimations.h"
 #include "game/coloring/ColoringHubMissButton.h"
 #include "game/coloring/ColoringSceneController.h"
 #include "game/coloring/ColoringSceneUIController.h"
@@ -31,6 +32,10 @@
 #include "game/painting/PaintingRig.h"
 #include "game/painting/PaintingServicesInstaller.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/tutorial/SceneHints.h"
+#include "game/tutorial/TutorialArt.h"
+#include "game/tutorial/TutorialInstaller.h"
+#include "game/tutorial/TutorialTemplates.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/buttons/LevelChangerButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
@@ -100,6 +105,22 @@ constexpr engine::Color kMagicId{1, 1, 1, 0.999f};
 // Top-left corner of the safe area, over the left column's strip.
 constexpr Vec2 kBackButtonInset{100, -100};
 constexpr int kBackButtonDiameterPx = 130;
+
+// The living background: behind every part, at the edges of the view at zoom 1.
+constexpr float kBackgroundZ = 5;
+constexpr int kBackgroundOrder = -100;
+constexpr Vec3 kSunAt{3.3f, 6.7f, 0};
+constexpr Vec3 kCloudAt{-3.6f, 6.5f, 0};
+constexpr float kCloudDrift = 3.0f;  // local x the cloud drifts to, then starts again
+constexpr Vec3 kSecondCloudAt{-0.2f, 5.2f, 0};
+constexpr float kSecondCloudDrift = -2.5f;
+constexpr float kSecondCloudTime = 40;
+constexpr Vec3 kFireAt{-2.6f, -6.6f, 0};
+constexpr Vec3 kPondAt{2.7f, -6.3f, 0};
+constexpr float kGlintStart = -1.1f;  // local x of the glint's home on the pond
+constexpr float kGlintDistance = 2.2f;
+constexpr float kGlintTime = 1.2f;
+constexpr float kGlintDelay = 3.0f;
 
 constexpr int kPartParticlesBurst = 40;
 constexpr int kWinParticlesBurst = 120;
@@ -187,6 +208,54 @@ engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent
   return p;
 }
 
+engine::SpriteRenderer* BackgroundPicture(const char* name, engine::Transform* parent,
+                                          std::shared_ptr<engine::Sprite> sprite, Vec3 local, int order) {
+  return SpriteChild(name, parent, std::move(sprite), local, kBackgroundOrder + order, engine::layers::kDefault);
+}
+
+void BuildAmbientBackground() {
+  GameObject* root = engine::CreateGameObject("Background");
+  root->transform()->SetPosition({0, 0, kBackgroundZ});
+
+  GameObject* sun = engine::CreateGameObject("Sun", root->transform());
+  sun->transform()->SetLocalPosition(kSunAt);
+  engine::SpriteRenderer* rays = BackgroundPicture("Rays", sun->transform(), art::SunRaysSprite(), {}, 0);
+  BackgroundPicture("Disc", sun->transform(), art::SunDiscSprite(), {}, 1);
+  sun->AddComponent<SunAnimation>()->_rays = rays->transform();
+
+  const std::shared_ptr<engine::Sprite> cloudPicture = art::CloudSprite();
+  auto cloud = [&](const char* name, Vec3 at, float drift, float time) {
+    GameObject* sky = engine::CreateGameObject(name, root->transform());
+    sky->transform()->SetLocalPosition(at);
+    engine::SpriteRenderer* c = BackgroundPicture("Cloud", sky->transform(), cloudPicture, {}, 2);
+    auto* move = sky->AddComponent<SkyMoveAnimation>();
+    move->_cloud = c->transform();
+    move->_offset = drift;
+    move->_movetime = time;
+  };
+  cloud("Sky", kCloudAt, kCloudDrift, 30);
+  cloud("Sky2", kSecondCloudAt, kSecondCloudDrift, kSecondCloudTime);
+
+  GameObject* fire = engine::CreateGameObject("Fire", root->transform());
+  fire->transform()->SetLocalPosition(kFireAt);
+  BackgroundPicture("Logs", fire->transform(), art::LogsSprite(), {}, 4);
+  engine::SpriteRenderer* flame = BackgroundPicture("Flame", fire->transform(), art::FlameSprite(), {0, 0.1f, 0}, 3);
+  fire->AddComponent<FireAnimation>()->_scaledObject = flame->transform();
+
+  GameObject* pond = engine::CreateGameObject("Pond", root->transform());
+  pond->transform()->SetLocalPosition(kPondAt);
+  BackgroundPicture("Water", pond->transform(), art::PondSprite(), {}, 1);
+  GameObject* home = engine::CreateGameObject("GlintHome", pond->transform());
+  home->transform()->SetLocalPosition({kGlintStart, 0.05f, 0});
+  engine::SpriteRenderer* glint = BackgroundPicture("Glint", home->transform(), art::GlintSprite(), {}, 2);
+  glint->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  auto* glare = pond->AddComponent<Glare>();
+  glare->_glares = glint->transform();
+  glare->_moveDistance = kGlintDistance;
+  glare->_moveTime = kGlintTime;
+  glare->_delay = kGlintDelay;
+}
+
 void BuildColoringScene() {
   GameObject* camObj = engine::CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
@@ -194,7 +263,8 @@ void BuildColoringScene() {
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = kBackground.ToColor();
-  cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer) | kOverlayLayers);
+  cam->cullingMask = ~((1u << kBrushLayer) | (1u << kLoadscreenLayer) | (1u << kUiLayer) | kOverlayLayers |
+                       (1u << engine::layers::kTutorial));
 
   GameObject* uiCamObj = engine::CreateGameObject("UI Camera");
   uiCamObj->transform()->SetPosition({kUiOrigin.x, kUiOrigin.y, kCameraZ});
@@ -209,6 +279,13 @@ void BuildColoringScene() {
   auto* ui = frame.ui;
   auto* context = frame.context;
   context->installers.push_back(CommonPopupInstaller::Install);
+  context->installers.push_back(
+      [](engine::di::Container& c) { TutorialInstaller::Install(c, ColoringTutorialControllerTemplate()); });
+  // The hand traces the part being coloured; the scene's root sits at the origin, so the hand is
+  // kept upright by hand rather than turned over for the lower half.
+  auto* hint = frame.root->AddComponent<Common::Tutorial::ColoringTutorial>();
+  hint->_rotationSettings._autoRotation = false;
+  BuildAmbientBackground();
 
   PaintingCameraController* paintingController = BuildPaintingRig(kCameraZ, kBrushLayer);
   engine::SpriteRenderer* brushSprite = paintingController->_brushSprite;
@@ -249,6 +326,7 @@ void BuildColoringScene() {
         PaletteButton<ColoringSelectColorButton>(leftColumn, rightColumn, slot, kPalette[i].colour, brushSprite);
     button->_id = kPalette[i].colour.ToColor();
     button->_name = kPalette[i].name;
+    button->_tutorialObject = button->gameObject()->AddComponent<Common::Tutorial::TapTutorialObject>();
     palette->_buttons.emplace_back(button);
   }
   auto* magic = PaletteButton<SelectMagicColoringButton>(leftColumn, rightColumn, 4, {255, 255, 255, 255}, brushSprite);
@@ -260,6 +338,7 @@ void BuildColoringScene() {
   }
   magic->_id = kMagicId;
   magic->_name = kMagicColourName;
+  magic->_tutorialObject = magic->gameObject()->AddComponent<Common::Tutorial::TapTutorialObject>();
   palette->_buttons.emplace_back(magic);
   palette->_featuredObject = kPalette[0].colour.ToColor();
   controller->_colorsGroup = palette;
