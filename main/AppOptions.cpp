@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/net/Http.h"
 #include "engine/platform/DeviceLocale.h"
 
 namespace {
@@ -138,6 +139,22 @@ bool SetLocale(AppOptions& o, const std::string&, const std::string& v, std::str
   return true;
 }
 
+bool SetContentDomain(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  bool plain = !v.empty() && v.size() <= 253 && v.front() != '.' && v.front() != '-' && v.back() != '.' &&
+               v.find("..") == std::string::npos;
+  for (char c : v) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+  if (!plain) return Refuse(error, "--content-domain is a host name like content.test, not '" + v + "'");
+  o.contentDomain = v;
+  return true;
+}
+
+bool SetContentConnectTo(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (!engine::net::Http::ValidConnectTo(v))
+    return Refuse(error, "--content-connect-to is HOST:PORT like 127.0.0.1:8443, not '" + v + "'");
+  o.contentConnectTo = v;
+  return true;
+}
+
 // Every option; the usage lists them in this order.
 const Option kOptions[] = {
     {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
@@ -161,6 +178,10 @@ const Option kOptions[] = {
     {"--locale", "ll_RR", "device language and region the app sees (default: the system's)", SetLocale},
     {"--log-time", nullptr, "start every log line with the game time in seconds", Switch<&AppOptions::logTime>},
     {"--offline", nullptr, "the device reads as having no network", Switch<&AppOptions::offline>},
+    {"--content-domain", "D", "content servers are cdn.D, zlk.D and the regional ones", SetContentDomain},
+    {"--content-connect-to", "HOST:PORT", "every content connection goes to HOST:PORT; URLs keep their hosts",
+     SetContentConnectTo},
+    {"--content-ca", "FILE", "also trust the CA certificate in FILE for content servers", Text<&AppOptions::contentCa>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

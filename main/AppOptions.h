@@ -28,6 +28,11 @@ struct AppOptions {
   std::string locale;            // the device locale the app sees; empty: the system's
   bool logTime = false;          // every log line starts with the game time
   bool offline = false;          // the network reads as missing for the whole run
+  // Content servers: their domain (empty: the built-in one), where connections really go, and a CA
+  // trusted besides the system's. For tests against the local server.
+  std::string contentDomain;
+  std::string contentConnectTo;
+  std::string contentCa;
   bool help = false;
 };
 

@@ -10,7 +10,9 @@
 #include "app/platform/AppPlatform.h"
 #include "app/random/Random.h"
 #include "composition/GameSetup.h"
+#include "content/loader/ContentDomain.h"
 #include "engine/app/AppHost.h"
+#include "engine/net/Http.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
@@ -68,6 +70,8 @@ int RunApp(const AppOptions& options) {
   Common::AppPlatform::SetDebugBuild(options.debugBuild);
   if (!options.locale.empty()) engine::DeviceLocale::Set(options.locale);
   if (options.offline) engine::NetworkReachability::SetForced(false);
+  engine::net::Http::Configure({options.contentConnectTo, options.contentCa});
+  if (!options.contentDomain.empty()) ZLK::Loader::ContentDomain::Set(options.contentDomain);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
   else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);
