@@ -8,7 +8,8 @@ bool Plain(char c) {
 }  // namespace
 
 bool IsSafeId(std::string_view id) {
-  if (id.empty() || id.size() > 64 || id.find("..") != std::string_view::npos) return false;
+  // "." alone passes the character rule but names the folder it stands in.
+  if (id.empty() || id.size() > 64 || id == "." || id.find("..") != std::string_view::npos) return false;
   for (char c : id)
     if (!Plain(c)) return false;
   return true;

@@ -6,7 +6,7 @@
 
 namespace ZLK::Loader {
 
-// [A-Za-z0-9._-]{1,64} and no "..".
+// [A-Za-z0-9._-]{1,64}, no "..", and not "." alone.
 bool IsSafeId(std::string_view id);
 // Every byte outside the unreserved set as %XX, so a path segment stays one segment.
 std::string PercentEncodeSegment(std::string_view segment);

@@ -21,7 +21,7 @@ std::optional<std::string> Segment(const std::string& id, const char* what, bool
   if (emptyAllowed && id.empty()) return std::string();
   if (IsSafeId(id)) return PercentEncodeSegment(id);
   engine::Log::Error("LoadPaths: " + std::string(what) + " '" + id +
-                     "' is refused (only 1 to 64 of A-Z a-z 0-9 . _ -, no \"..\"); no path is built");
+                     "' is refused (only 1 to 64 of A-Z a-z 0-9 . _ -, no \"..\", not \".\"); no path is built");
   return std::nullopt;
 }
 }  // namespace
