@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::thread worker([&] { server.listen_after_bind(); });
+  // stop() does nothing before the accept loop runs, so a stop that came early would hang.
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::printf("listening on %d\n", port);
   std::fflush(stdout);
   int sig = 0;
