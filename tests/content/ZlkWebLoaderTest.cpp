@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/localization/ILocalizationController.h"
+#include "content/data/ZlkData.h"
 #include "content/loader/ContentDomain.h"
 #include "engine/core/World.h"
 #include "support/ContentServer.h"
@@ -185,6 +187,60 @@ TEST_F(ZlkWebLoaderTest, MissingCallbacksAreSkipped) {
     world.Step(1.0 / 60);
   }
   EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+// What each fault of the server leaves of a document once it is read: the readable ones fall
+// back per field, every other one gives no record.
+TEST_F(ZlkWebLoaderTest, EachServedFaultEitherReadsOrGivesNoRecord) {
+  const std::string own = "Android/Creativity/AppsInfo/com.vantrel.toddlepaint/";
+  struct Case {
+    const char* fault;
+    bool readable;
+  } cases[] = {{"none", true},         {"empty", false},        {"html", false},
+               {"broken-json", false}, {"unknown-enums", true}, {"bad-banner-type", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::vector<std::string> faults = {"zlk:*=404"};
+    if (std::string(c.fault) != "none") faults.push_back(std::string("cdn:*=") + c.fault);
+    ContentServer server(faults);
+    Point(server);
+    localization.raw = "nl";
+    Outcome info, mediation;
+    Start(own + "AppInfo.json", info);
+    Start(own + "MediationData.json", mediation);
+    RunUntil(info);
+    RunUntil(mediation);
+    ASSERT_EQ(info.successes, 1);
+    ASSERT_EQ(mediation.successes, 1);
+    std::string error;
+    auto appInfo = Data::ParseDocument<Data::AppInfoData>(info.body, error);
+    EXPECT_EQ(appInfo != nullptr, c.readable) << error;
+    auto settings = Data::ParseDocument<Data::MediationData>(mediation.body, error);
+    bool mediationReadable = c.readable || std::string(c.fault) == "bad-banner-type";
+    ASSERT_EQ(settings != nullptr, mediationReadable) << error;
+    if (settings && std::string(c.fault) == "unknown-enums") {
+      EXPECT_EQ(settings->AdTypesData[0].AdType, Mediation::AdType::Unknown);
+      EXPECT_EQ(settings->AdTypesData[0].ZonesData[0].Network, Mediation::MediationNetwork::Unknown);
+      EXPECT_EQ(settings->AdTypesData[0].ZonesData[0].DefaultZoneId, "admob-banner-1");
+    }
+  }
+}
+
+TEST_F(ZlkWebLoaderTest, FaultsCanComeFromAFile) {
+  test_support::TempFolder folder("faults");
+  std::ofstream(folder / "faults.json") << R"({"faults": [{"host": "cdn", "path": "/vantrel/Android/*", "fault": "500"},
+      {"host": "*", "path": "/vantrel/Android/PlatformData.json", "fault": "404"}]})";
+  ContentServer server({}, 60, (folder / "faults.json").string());
+  Point(server);
+  localization.raw = "de";
+  Outcome o;
+  Start(kPath, o);
+  RunUntil(o);
+  EXPECT_EQ(o.failures, 1);
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[0].status, 500);
+  EXPECT_EQ(server.Requests()[1].status, 404);
+  EXPECT_EQ(server.Requests()[2].host, "eu");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace test_support {
 
 std::string ContentServer::CaFile() { return std::string(TP_CONTENT_SERVER_CERTS) + "/ca.pem"; }
 
-ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSeconds) {
+ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSeconds, const std::string& faultsFile) {
   if (std::strlen(TP_CONTENT_SERVER) == 0) return;
   const std::string certs = TP_CONTENT_SERVER_CERTS;
   std::vector<std::string> args = {TP_CONTENT_SERVER,
@@ -28,6 +28,10 @@ ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSe
                                    (folder_ / "requests.log").string(),
                                    "--stall-seconds",
                                    std::to_string(stallSeconds)};
+  if (!faultsFile.empty()) {
+    args.push_back("--faults");
+    args.push_back(faultsFile);
+  }
   for (const auto& f : faults) {
     args.push_back("--fault");
     args.push_back(f);

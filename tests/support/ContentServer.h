@@ -20,8 +20,10 @@ class ContentServer {
     long bytes = 0;
   };
 
-  // Faults as HOST:PATH=FAULT (tools/content-server/Faults.h).
-  explicit ContentServer(const std::vector<std::string>& faults = {}, int stallSeconds = 60);
+  // Faults as HOST:PATH=FAULT (tools/content-server/Faults.h); `faultsFile`, when given, is passed
+  // as --faults.
+  explicit ContentServer(const std::vector<std::string>& faults = {}, int stallSeconds = 60,
+                         const std::string& faultsFile = "");
   ~ContentServer();
   ContentServer(const ContentServer&) = delete;
   ContentServer& operator=(const ContentServer&) = delete;
