@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/WallClock.h"
+#include "engine/net/Http.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/sdk/AnalyticsSdk.h"
 
@@ -161,12 +162,28 @@ bool SetOpenedFromNotification(AppOptions& o, const std::string&, const std::str
   return true;
 }
 
+bool SetContentDomain(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  bool plain = !v.empty() && v.size() <= 253 && v.front() != '.' && v.front() != '-' && v.back() != '.' &&
+               v.find("..") == std::string::npos;
+  for (char c : v) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+  if (!plain) return Refuse(error, "--content-domain is a host name like content.test, not '" + v + "'");
+  o.contentDomain = v;
+  return true;
+}
+
+bool SetContentConnectTo(AppOptions& o, const std::string&, const std::string& v, std::string& error) {
+  if (!engine::net::Http::ValidConnectTo(v))
+    return Refuse(error, "--content-connect-to is HOST:PORT like 127.0.0.1:8443, not '" + v + "'");
+  o.contentConnectTo = v;
+  return true;
+}
+
 // Every option; the usage lists them in this order.
 const Option kOptions[] = {
     {"--headless", nullptr, "no window: fixed 1/60 s steps, input from --script", Switch<&AppOptions::headless>},
     {"--data-dir", "DIR", "folder for preferences, saves and coloured pictures", Text<&AppOptions::dataDir>},
     {"--script", "FILE", "input script (taps, strokes, waits, screenshots)", Text<&AppOptions::scriptPath>},
-    {"--autoplay", nullptr, "headless: colour one character and one item like a child, then quit",
+    {"--autoplay", nullptr, "headless: play the road like a child, up to the next character's colouring, then quit",
      Switch<&AppOptions::autoplay>},
     {"--screenshots", "DIR", "where script screenshots go (default: screenshots)", Text<&AppOptions::screenshotDir>},
     {"--frames", "N", "stop after N frames", SetFrames},
@@ -189,6 +206,10 @@ const Option kOptions[] = {
     {"--analytics-fail", nullptr, "the analytics back end's readiness check fails", Switch<&AppOptions::analyticsFail>},
     {"--opened-from-notification", "DATA", "start as if a notification carrying DATA was tapped",
      SetOpenedFromNotification},
+    {"--content-domain", "D", "content servers are cdn.D, zlk.D and the regional ones", SetContentDomain},
+    {"--content-connect-to", "HOST:PORT", "every content connection goes to HOST:PORT; URLs keep their hosts",
+     SetContentConnectTo},
+    {"--content-ca", "FILE", "also trust the CA certificate in FILE for content servers", Text<&AppOptions::contentCa>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

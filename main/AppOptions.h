@@ -32,6 +32,11 @@ struct AppOptions {
   std::optional<double> analyticsDelay;  // seconds until the analytics SDK reports ready
   bool analyticsFail = false;            // the analytics SDK's readiness check fails
   std::optional<std::string> openedFromNotification;  // the data of the notification the app opens from
+  // Content servers: their domain (empty: the built-in one), where connections really go, and a CA
+  // trusted besides the system's. For tests against the local server.
+  std::string contentDomain;
+  std::string contentConnectTo;
+  std::string contentCa;
   bool help = false;
 };
 

@@ -10,9 +10,11 @@
 #include "app/platform/AppPlatform.h"
 #include "app/random/Random.h"
 #include "composition/GameSetup.h"
+#include "content/loader/ContentDomain.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/net/Http.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
@@ -82,6 +84,8 @@ int RunApp(const AppOptions& options) {
   engine::sdk::AnalyticsSdk::Configure(options.analyticsDelay.value_or(engine::sdk::AnalyticsSdk::kDefaultReadyDelay),
                                        options.analyticsFail);
   if (options.openedFromNotification) engine::sdk::LocalNotifications::SetOpenedFrom(options.openedFromNotification);
+  engine::net::Http::Configure({options.contentConnectTo, options.contentCa});
+  if (!options.contentDomain.empty()) ZLK::Loader::ContentDomain::Set(options.contentDomain);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);
   else if (options.headless) Common::Random::SetSeed(kHeadlessSeed);

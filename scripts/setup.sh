@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake pkg-config git ninja-build ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev
-  libpng-dev libpixman-1-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libpng-dev libpixman-1-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
   libfribidi-dev libharfbuzz-dev libfreetype-dev
   libegl-dev libgl1-mesa-dri libegl1-mesa libgles2
   libvorbis-dev libogg-dev

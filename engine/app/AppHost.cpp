@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
@@ -87,6 +88,10 @@ int AppHost::Run() {
     world_->AddFrameHook(
         FramePhase::EarlyUpdate, [this] { logTime_.store(world_->clock().time(), std::memory_order_relaxed); },
         kLogTimeHookOrder);
+  // Time limits of requests run on the game's unscaled clock, which a headless run paces to real
+  // time while a transfer is in flight.
+  net::Http::SetClock([this] { return world_->clock().unscaledTime(); });
+  net::Http::Install(*world_);
   prefs_ = std::make_unique<PrefsStore>(DataFolder::Path());
   prefs_->AttachTo(*world_);
   Input::Install(*world_);
@@ -122,6 +127,9 @@ void AppHost::Shutdown() {
   if (hooks_.teardown) hooks_.teardown();
   // Work still in flight (a part's save) finishes before anything goes.
   if (BackgroundJobs* jobs = RunContext::Current().find<BackgroundJobs>()) jobs->WaitIdle();
+  // No request answers into a world that is going.
+  net::Http::CancelAll();
+  net::Http::SetClock(nullptr);
   renderer_.reset();
   prefs_.reset();
   // Objects go first, while the services their last hooks reach still exist; then the services.

@@ -1,13 +1,16 @@
 #include "engine/app/HeadlessBackend.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "engine/app/AppHost.h"
 #include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 
@@ -119,11 +122,16 @@ int HeadlessBackend::Loop() {
       break;
     }
     FrameReport::BeginFrame();
+    auto frameStart = std::chrono::steady_clock::now();
     world.Step(kFixedHeadlessStep);
     {
       FrameReport::Scope work("present");
       host_.display().Present();
     }
+    // A server answers in real time: while it is awaited a step lasts as long as the time it
+    // stands for, so what arrives by a given game time does not depend on the machine's speed.
+    if (net::Http::InFlight() > 0)
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFixedHeadlessStep));
     FrameReport::EndFrame(world.activeSceneName());
     ++frames;
     if (Application::IsQuitRequested()) {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +22,6 @@ namespace {
 png_int_32 BottomUpStride(int width) { return -static_cast<png_int_32>(width) * 4; }
 
 // Larger than any picture the app makes; guards against a hostile header asking for gigabytes.
-constexpr png_uint_32 kMaxPngSide = 16384;
 
 // The 8-byte signature, then the IHDR chunk: length, type, width, height.
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -142,7 +142,7 @@ bool Png::Encode(const Texture& texture, std::vector<uint8_t>& out, const PngOpt
   return Encode(texture.pixels(), texture.width(), texture.height(), out, options);
 }
 
-bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height) {
+bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height, int maxSide) {
   FrameReport::Scope work("png decode");
   if (!data || size == 0) {
     Log::Error("png: no bytes to decode");
@@ -155,7 +155,8 @@ bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels,
     png_image_free(&image);
     return false;
   }
-  if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+  const auto cap = static_cast<png_uint_32>(std::clamp(maxSide, 1, kMaxSide));
+  if (image.width == 0 || image.height == 0 || image.width > cap || image.height > cap) {
     Log::Error("png: unreasonable size " + std::to_string(image.width) + "x" + std::to_string(image.height));
     png_image_free(&image);
     return false;
@@ -173,10 +174,10 @@ bool Png::Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels,
   return true;
 }
 
-bool Png::DecodeInto(Texture& texture, const uint8_t* data, size_t size) {
+bool Png::DecodeInto(Texture& texture, const uint8_t* data, size_t size, int maxSide) {
   std::vector<Color32> pixels;
   int w = 0, h = 0;
-  if (!Decode(data, size, pixels, w, h)) return false;
+  if (!Decode(data, size, pixels, w, h, maxSide)) return false;
   texture.Reinitialize(w, h);
   texture.SetPixels(std::move(pixels));
   return true;

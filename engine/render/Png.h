@@ -33,10 +33,14 @@ class Png {
   // Rows of `width` pixels `stride` bytes apart, the first in memory the bottom one.
   static bool EncodeRows(const uint8_t* bottomRow, size_t stride, int width, int height, PngByteOrder order,
                          std::vector<uint8_t>& out, const PngOptions& options = {});
-  // Any PNG colour type comes out as RGBA8. False (and a log line) on a broken or empty file.
-  static bool Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height);
+  // Sides beyond this are refused before any pixel is decoded (16384² is 1 GiB of RGBA).
+  static constexpr int kMaxSide = 16384;
+  // Any PNG colour type comes out as RGBA8. False (and a log line) on a broken or empty file, or
+  // on one with a side over `maxSide`: bytes from outside get a smaller cap.
+  static bool Decode(const uint8_t* data, size_t size, std::vector<Color32>& pixels, int& width, int& height,
+                     int maxSide = kMaxSide);
   // Replaces the texture's size and pixels; on failure the texture is left as it was.
-  static bool DecodeInto(Texture& texture, const uint8_t* data, size_t size);
+  static bool DecodeInto(Texture& texture, const uint8_t* data, size_t size, int maxSide = kMaxSide);
   // The size in the header alone, so a caller can refuse a file before decoding it. False, quietly,
   // when the bytes do not start like a PNG; the caller says why it wanted the size.
   static bool ReadSize(const uint8_t* data, size_t size, int& width, int& height);

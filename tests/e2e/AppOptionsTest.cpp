@@ -33,16 +33,44 @@ TEST(AppOptions, DeviceProfileAndRunLimits) {
   auto localized = Parse({"--locale", "ar_EG"});
   ASSERT_TRUE(localized);
   EXPECT_EQ(localized->locale, "ar_EG");
+  auto content = Parse(
+      {"--content-domain", "content.test", "--content-connect-to", "127.0.0.1:8443", "--content-ca", "/tmp/ca.pem"});
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->contentDomain, "content.test");
+  EXPECT_EQ(content->contentConnectTo, "127.0.0.1:8443");
+  EXPECT_EQ(content->contentCa, "/tmp/ca.pem");
 }
 
 // Each value is refused with one line that names its flag and quotes the value.
 TEST(AppOptions, ValuesOfTheWrongKindOrOutOfRangeAreRefused) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"--frames", "2.5"},     {"--frames", "1e30"},         {"--frames", "nan"},   {"--frames", "-3"},
-      {"--frames", " 5"},      {"--seconds", "1e300"},       {"--size", "nanxnan"}, {"--size", "infx100"},
-      {"--size", "100.5x200"}, {"--size", "9000x100"},       {"--dpi", "nan"},      {"--dpi", "inf"},
-      {"--dpi", "0"},          {"--safe-area", "0,0,0,inf"}, {"--seed", "nan"},     {"--data-dir", ""},
-      {"--script", ""},        {"--screenshots", ""},        {"--scene", ""},
+      {"--frames", "2.5"},
+      {"--frames", "1e30"},
+      {"--frames", "nan"},
+      {"--frames", "-3"},
+      {"--frames", " 5"},
+      {"--seconds", "1e300"},
+      {"--size", "nanxnan"},
+      {"--size", "infx100"},
+      {"--size", "100.5x200"},
+      {"--size", "9000x100"},
+      {"--dpi", "nan"},
+      {"--dpi", "inf"},
+      {"--dpi", "0"},
+      {"--safe-area", "0,0,0,inf"},
+      {"--seed", "nan"},
+      {"--data-dir", ""},
+      {"--script", ""},
+      {"--screenshots", ""},
+      {"--scene", ""},
+      {"--content-domain", "a/b"},
+      {"--content-domain", ".test"},
+      {"--content-domain", "a..b"},
+      {"--content-domain", ""},
+      {"--content-connect-to", "localhost"},
+      {"--content-connect-to", "h:99999"},
+      {"--content-connect-to", "h:1/x"},
+      {"--content-ca", ""},
   };
   for (const auto& [flag, value] : bad) {
     std::string error;

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the made-up content tree the local server serves (tree/vantrel/...) and the copies the
+app ships of every dataset (resources/ZLK/...). Run from anywhere; both are committed, so this is
+only run again when the made-up content changes."""
+import json
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TREE = os.path.join(HERE, "tree", "vantrel")
+SHIPPED = os.path.join(HERE, "..", "..", "resources", "ZLK")
+
+OWN = "com.vantrel.toddlepaint"
+CATEGORIES = [
+    ("Creativity", "Drawing, colouring and building", [
+        (OWN, "Toddle Paint"), ("com.vantrel.dinodraw", "Dino Draw"), ("com.vantrel.puzzlepals", "Puzzle Pals")]),
+    ("Learning", "First words, numbers and sounds", [
+        ("com.vantrel.animalsounds", "Animal Sounds"), ("com.vantrel.countingtrain", "Counting Train")]),
+]
+LANGUAGES = ["en", "de", "ru"]
+PLATFORMS = ["Android", "iOS"]
+
+
+def dump(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(value, indent=2, ensure_ascii=False))
+
+
+def png(path, rgb, size=8):
+    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def clip(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"\x00\x00\x00\x18ftypmp42\x00\x00\x00\x00mp42isom")  # a placeholder, not a playable clip
+
+
+def store_url(platform, bundle):
+    if platform == "Android":
+        return "https://play.google.com/store/apps/details?id=" + bundle
+    return "https://apps.apple.com/app/" + bundle
+
+
+def platform_data(platform):
+    return {"Platform": platform, "CategoriesData": [
+        {"Description": desc, "CategoryId": cid,
+         "AppsList": [{"Description": name, "BundleId": b} for b, name in apps]}
+        for cid, desc, apps in CATEGORIES]}
+
+
+def localization(lang, name, banner):
+    return {"LanguageCode": lang, "IconDesciption": name + " (" + lang + ")",
+            "YouTubeUrl": "https://www.youtube.com/@vantrel-" + lang, "BannerType": banner}
+
+
+def app_info(platform, bundle, name, banner):
+    return {
+        "CommonInfo": {"AppName": name, "BundleId": bundle, "StoreUrl": store_url(platform, bundle),
+                       "YouTubeUrl": "https://www.youtube.com/@vantrel"},
+        "MediationModulesStatuses": {"ThirdPartyAds": True, "CrosspromoBackFill": True,
+                                     "CrosspromoFeatured": True, "CrosspromoIcon": True},
+        "AnalyticsModulesStatuses": {"Statuses": [{"ModuleId": "Firebase", "Status": True},
+                                                  {"ModuleId": "AppMetrica", "Status": False}]},
+        "AppLocalizationData": {"Default": localization("en", name, banner),
+                                "List": [localization(l, name, banner) for l in LANGUAGES]},
+    }
+
+
+def mediation_data():
+    def zones(kind):
+        return [{"Network": "AdMob", "DefaultZoneId": "admob-" + kind + "-1", "SecondaryZoneId": "admob-" + kind + "-2"},
+                {"Network": "OrvelAds", "DefaultZoneId": "orvel-" + kind + "-1", "SecondaryZoneId": ""}]
+    return {
+        "AdaptersData": {
+            "AdMobAdapterData": {"AppId": "admob-app-0001"}, "YandexAdapterData": {"AppId": "yandex-app-0001"},
+            "OrvelAdsAdapterData": {"AppId": "orvel-app-0001"}, "IronSourceAdapterData": {"AppId": "ironsource-app-0001"},
+            "KidozAdapterData": {"PublisherId": "kidoz-publisher-0001", "SecurityToken": "kidoz-token-0001"},
+            "VungleAdapterData": {"AppId": "vungle-app-0001"}},
+        "AdTypesData": [{"AdType": t, "ZonesData": zones(t.lower())} for t in ("Banner", "Interstitial", "Rewarded")],
+    }
+
+
+def back_fill():
+    def entry(lang, main, others):
+        return {"LanguageCode": lang, "MainApp": main, "OtherApps": others}
+    return {"Default": entry("en", "com.vantrel.dinodraw", ["com.vantrel.puzzlepals", "com.vantrel.animalsounds"]),
+            "List": [entry("de", "com.vantrel.puzzlepals", ["com.vantrel.dinodraw", "com.vantrel.countingtrain"]),
+                     entry("ru", "com.vantrel.animalsounds", ["com.vantrel.countingtrain"])]}
+
+
+def settings(kind_key, kind, cooldown):
+    return {"CooldownTimer": cooldown, "LimitShow": 3, "ClickDisable": 2, kind_key: kind, "SpecialLink": ""}
+
+
+def featured():
+    def entry(lang, bundle):
+        return {"LanguageCode": lang, "BundleId": bundle, "Enabled": True,
+                "AdTypeSettings": [settings("AdType", "Interstitial", 10), settings("AdType", "Rewarded", 30)],
+                "ShowInApps": [OWN]}
+    return {"Default": entry("en", "com.vantrel.puzzlepals"), "List": [entry("de", "com.vantrel.dinodraw")]}
+
+
+def icons():
+    def entry(lang, bundle):
+        return {"LanguageCode": lang, "BundleId": bundle, "Enabled": True,
+                "IconTypeSettings": [settings("IconType", "Small", 5), settings("IconType", "Big", 20)],
+                "ShowInApps": [OWN]}
+    return {"Default": entry("en", "com.vantrel.countingtrain"), "List": [entry("ru", "com.vantrel.animalsounds")]}
+
+
+def asset_bundles():
+    return {"VoicesBundles": [{"Version": 1, "Name": "voice_" + l, "Hash": "%032x" % (0x1234 + i), "Crc": 1000 + i}
+                              for i, l in enumerate(LANGUAGES)],
+            "HdGraphicsBundles": [{"Version": 2, "Name": "hd_pictures", "Hash": "00112233445566778899aabbccddeeff",
+                                   "Crc": 424242}]}
+
+
+def main():
+    colours = [(230, 90, 80), (90, 170, 230), (120, 200, 110), (240, 200, 70), (170, 110, 220)]
+    for platform in PLATFORMS:
+        root = os.path.join(TREE, platform)
+        dump(os.path.join(root, "PlatformData.json"), platform_data(platform))
+        n = 0
+        for cid, _, apps in CATEGORIES:
+            for bundle, name in apps:
+                base = os.path.join(root, cid, "AppsInfo", bundle)
+                dump(os.path.join(base, "AppInfo.json"), app_info(platform, bundle, name, "Video" if n % 2 else "Image"))
+                res = os.path.join(base, "Resources")
+                png(os.path.join(res, "IconSmall.png"), colours[n % 5], 8)
+                png(os.path.join(res, "IconBig.png"), colours[n % 5], 16)
+                for lang in LANGUAGES:
+                    png(os.path.join(res, "Banner", "Banner_" + lang + ".png"), colours[n % 5], 16)
+                    clip(os.path.join(res, "Banner", "Banner_" + lang + ".mp4"))
+                    png(os.path.join(res, "Interstitial", "Interstitial_" + lang + ".png"), colours[n % 5], 16)
+                    clip(os.path.join(res, "Rewarded", "Rewarded_" + lang + ".mp4"))
+                n += 1
+        own_cat = CATEGORIES[0][0]
+        own = os.path.join(root, own_cat, "AppsInfo", OWN)
+        dump(os.path.join(own, "MediationData.json"), mediation_data())
+        dump(os.path.join(own, "Resources", "AssetBundles", "AssetBundlesData.json"), asset_bundles())
+        dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoBackFill.json"), back_fill())
+        dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoFeatured.json"), featured())
+        dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoIcon.json"), icons())
+
+        ship = os.path.join(SHIPPED, platform)
+        dump(os.path.join(ship, "PlatformData.json"), platform_data(platform))
+        dump(os.path.join(ship, "AppInfo.json"), app_info(platform, OWN, "Toddle Paint", "Image"))
+        dump(os.path.join(ship, "MediationData.json"), mediation_data())
+        dump(os.path.join(ship, "AssetBundlesData.json"), asset_bundles())
+        dump(os.path.join(ship, "Crosspromo", "CrosspromoBackFill.json"), back_fill())
+        dump(os.path.join(ship, "Crosspromo", "CrosspromoFeatured.json"), featured())
+        dump(os.path.join(ship, "Crosspromo", "CrosspromoIcon.json"), icons())
+        pre = os.path.join(ship, "Crosspromo", "BackFillPreCache")
+        dump(os.path.join(pre, "MainAppInfo.json"), app_info(platform, "com.vantrel.dinodraw", "Dino Draw", "Image"))
+        png(os.path.join(pre, "Banner.png"), colours[1], 16)
+        png(os.path.join(pre, "Interstitial.png"), colours[1], 16)
+        clip(os.path.join(pre, "Rewarded.mp4"))
+
+
+if __name__ == "__main__":
+    main()
