@@ -37,6 +37,7 @@
 #include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
 #include "game/interaction/CharacterInteractionTarget.h"
 #include "game/menu/SelectCharacterColoringButton.h"
+#include "game/tutorial/SceneHints.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game::content {
@@ -239,16 +240,31 @@ std::vector<Type> ItemTargetTypes(CharacterID c, ItemId i) {
   return {Type::CharacerWithItem, Type::ItemWithBackground};
 }
 
+PictureOptions InteractionPictureOptions(CharacterID character) {
+  PictureOptions options;
+  options.autoLoadAtStart = true;
+  options.outlinesBelongToParts = false;
+  options.parents = LoadRig(character);
+  return options;
+}
+
+// The faded copy the idle drag hint carries: the character's picture with the child's colours,
+// and nothing a finger could take.
+GameObject* BuildInteractionPhantom(CharacterID character, engine::Transform* parent) {
+  GameObject* root = engine::CreateGameObject(NameOf(character) + "Phantom", parent);
+  if (std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character)))
+    BuildPicture(*manifest, root->transform(), InteractionPictureOptions(character));
+  for (engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+  return root;
+}
+
 }  // namespace
 
 GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* parent) {
   GameObject* root = engine::CreateGameObject(NameOf(character), parent);
   // Drags lean the whole character; its own clips move the rig inside.
   GameObject* lean = engine::CreateGameObject("Lean", root->transform());
-  PictureOptions options;
-  options.autoLoadAtStart = true;
-  options.outlinesBelongToParts = false;
-  options.parents = LoadRig(character);
+  const PictureOptions options = InteractionPictureOptions(character);
   Picture picture;
   std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character));
   if (manifest) picture = BuildPicture(*manifest, lean->transform(), options);
@@ -293,7 +309,16 @@ GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* 
   root->AddComponent<engine::BoxCollider>()->size = {half.x * kGrabShare * 2, half.y * kGrabShare * 2, kColliderDepth};
   root->AddComponent<engine::UIItem>();
   root->AddComponent<engine::UIDragItem>();
-  root->AddComponent<CharacterInteractionDragAndDrop>()->_character = interaction;
+  auto* drag = root->AddComponent<CharacterInteractionDragAndDrop>();
+  drag->_character = interaction;
+  // Shown and hidden by the drag item itself once the scene arms it: silent and unshadowed.
+  auto* hint = root->AddComponent<Common::Tutorial::CharacterInteractionDragAndDropTutorial>();
+  hint->_withShadow = false;
+  hint->_voiceSettings.Voices().clear();
+  hint->_phantomPrefab = {"Prefabs/Interaction/" + NameOf(character) + "Phantom",
+                          [character](engine::Transform* p) { return BuildInteractionPhantom(character, p); }};
+  hint->SetEnabled(false);
+  drag->_dragTutorial = hint;
   return root;
 }
 
@@ -334,6 +359,8 @@ GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Tr
     auto* hotSpot = target->AddComponent<CharacterInteractionTarget>();
     hotSpot->_collider = collider;
     hotSpot->_animationType = std::string(name) == "SunTarget" ? SunTargetTypes() : ItemTargetTypes(character, item);
+    // The idle hint takes the character to its item, the nearer of the two.
+    if (std::string(name) == "ItemTarget") scene->_dragTutorialTarget = target->transform();
   }
 
   GameObject* button =

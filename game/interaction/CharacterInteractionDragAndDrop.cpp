@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/tutorial/TutorialObjects.h"
 
 namespace {
 // As the engine's lerp does for the wobble: t is clamped to 0..1.
@@ -33,12 +34,17 @@ void CharacterInteractionDragAndDrop::Awake() {
 bool CharacterInteractionDragAndDrop::IsAvailable() const {
   auto* self = const_cast<CharacterInteractionDragAndDrop*>(this);
   engine::Collider* collider = self->Collider();
-  return _isAvailable && collider && collider->enabled() && !IsDrag();
+  return _isAvailable && collider && collider->enabled() && !IsDrag() && _tutorialTarget && !Animating();
 }
+
+bool CharacterInteractionDragAndDrop::Animating() const { return _character && _character->IsAnimating(); }
 
 void CharacterInteractionDragAndDrop::Update() {
   AbstractDragAndDropItem::Update();
   Wobble(engine::CurrentWorld::clock().deltaTime());
+  // The scene's own animations (the play button presses itself) take the hint away while they
+  // play, and give it back after, as a drag does.
+  SetDragTutorial(_tutorialTarget && !IsDrag());
 }
 
 engine::Vec3 CharacterInteractionDragAndDrop::GetCastPoint() const {
@@ -129,5 +135,7 @@ void CharacterInteractionDragAndDrop::ShowDragTutorial(engine::Transform* target
 }
 
 void CharacterInteractionDragAndDrop::SetDragTutorial(bool shown) {
-  if (_dragTutorial) _dragTutorial->SetActive(shown);
+  // Disabling the hint hides a hand it shows and leaves the idle count where it was.
+  shown = shown && !Animating();
+  if (_dragTutorial && _dragTutorial->enabled() != shown) _dragTutorial->SetEnabled(shown);
 }

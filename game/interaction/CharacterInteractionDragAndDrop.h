@@ -10,9 +10,11 @@
 class CharacterInteractionCharacter;
 
 namespace engine {
-class GameObject;
 class Transform;
 }  // namespace engine
+namespace Common::Tutorial {
+class AbstractTutorialObject;
+}
 
 class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, CharacterInteractionTarget>,
                                         public Common::Tutorial::ITutorialObject {
@@ -36,8 +38,11 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
   // Template values. Left null, the character on the same object.
   CharacterInteractionCharacter* _character = nullptr;
   engine::Transform* _raycastPos = nullptr;     // optional
-  engine::GameObject* _dragTutorial = nullptr;  // optional drag hint
+  // Optional drag hint on this object: enabled (counting the child's idle time) while the hint is
+  // armed, the character is not dragged and plays no animation (a drop then plays nothing).
+  Common::Tutorial::AbstractTutorialObject* _dragTutorial = nullptr;
 
+  // Also needs an armed hint and a character at rest.
   bool IsAvailable() const override;
   engine::Transform* TutorialTarget() const override { return _tutorialTarget; }
 
@@ -45,6 +50,7 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
   void Update() override;
 
   void ShowDragTutorial(engine::Transform* target);
+  bool DragTutorialArmed() const { return _tutorialTarget != nullptr; }
   engine::Vec3 GetCastPoint() const override;
 
   // The wobble, for tests and the hint.
@@ -61,6 +67,7 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
  private:
   void Wobble(float dt);
   void SetDragTutorial(bool shown);
+  bool Animating() const;
 
   float _currentForceX = kStartForce;
   float _currentForceY = kStartForce;
