@@ -34,7 +34,7 @@ void CharacterInteractionDragAndDrop::Awake() {
 bool CharacterInteractionDragAndDrop::IsAvailable() const {
   auto* self = const_cast<CharacterInteractionDragAndDrop*>(this);
   engine::Collider* collider = self->Collider();
-  return _isAvailable && collider && collider->enabled() && !IsDrag() && _tutorialTarget && !Animating();
+  return _isAvailable && collider && collider->enabled() && !IsDrag();
 }
 
 bool CharacterInteractionDragAndDrop::Animating() const { return _character && _character->IsAnimating(); }

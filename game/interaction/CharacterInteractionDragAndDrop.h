@@ -42,7 +42,6 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
   // armed, the character is not dragged and plays no animation (a drop then plays nothing).
   Common::Tutorial::AbstractTutorialObject* _dragTutorial = nullptr;
 
-  // Also needs an armed hint and a character at rest.
   bool IsAvailable() const override;
   engine::Transform* TutorialTarget() const override { return _tutorialTarget; }
 
