@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialObjects.h"
 
 namespace {
@@ -126,6 +127,10 @@ void CharacterInteractionDragAndDrop::OnTargetPlace(CharacterInteractionTarget* 
   _character->LaunchAnimation(target->AnimationType());
   _tutorialTarget = nullptr;
   OnTutorAction.Invoke();
+  // The drag's start took the hint away, so it no longer hears that; the drop is still the
+  // child's right action, which restarts every idle count of the scene.
+  if (_dragTutorial && !_dragTutorial->enabled())
+    if (Common::Tutorial::TutorialController* hints = _dragTutorial->Controller()) hints->RightAction();
   SetDragTutorial(false);
 }
 
