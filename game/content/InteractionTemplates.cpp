@@ -195,8 +195,8 @@ engine::Animator* Backdrop(CharacterID character, engine::Transform* parent) {
     ray->transform()->SetLocalPosition({1.35f * std::cos(a), 1.35f * std::sin(a), 0.001f});
   }
   // The clips sway the clouds; inside, each drifts slowly its own way and starts again.
-  for (auto [name, pos, drift] : {std::tuple{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}, 1.2f},
-                                  std::tuple{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}, -1.0f}}) {
+  for (auto [name, pos, drift] :
+       {std::tuple{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}, 1.2f}, std::tuple{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}, -1.0f}}) {
     GameObject* cloud = Point(name, pos, t);
     GameObject* puffs = Point("Drift", {}, cloud->transform());
     for (auto [x, y, d] : {std::tuple{-0.6f, 0.0f, 1.1f}, std::tuple{0.1f, 0.25f, 1.4f}, std::tuple{0.8f, 0.0f, 1.0f}})

@@ -37,7 +37,7 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
 
   // Template values. Left null, the character on the same object.
   CharacterInteractionCharacter* _character = nullptr;
-  engine::Transform* _raycastPos = nullptr;     // optional
+  engine::Transform* _raycastPos = nullptr;  // optional
   // Optional drag hint on this object: enabled (counting the child's idle time) while the hint is
   // armed, the character is not dragged and plays no animation (a drop then plays nothing).
   Common::Tutorial::AbstractTutorialObject* _dragTutorial = nullptr;

@@ -7,6 +7,7 @@
 #include "app/files/FileManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Png.h"
+#include "game/ambient/AmbientAnimations.h"
 #include "game/painting/PaintingShapeController.h"
 #include "game/tutorial/SceneHints.h"
 #include "game/tutorial/TutorialController.h"
@@ -137,6 +138,27 @@ TEST_F(InteractionHint, TheScenesOwnAnimationHidesItAndADropOnAHotSpotEndsItForG
   Seconds(12);
   EXPECT_FALSE(hint->enabled());
   EXPECT_EQ(hints->CurrentTutorialObject(), nullptr) << "she knows how now";
+}
+
+// The backdrop's clips sway the sun and the clouds; inside them the rays turn and the puffs drift
+// on their own, so neither undoes the other.
+TEST_F(InteractionHint, TheBackdropsSunRaysTurnAndItsCloudsDriftInsideTheirClips) {
+  OpenHinted();
+  auto* sun = world.FindObjectOfType<SunAnimation>();
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->_rays->parent(), sun->transform());
+  auto clouds = world.FindObjectsOfType<SkyMoveAnimation>();
+  ASSERT_EQ(clouds.size(), 2u);
+  std::vector<float> from;
+  for (auto* c : clouds) {
+    EXPECT_EQ(c->_cloud->parent(), c->transform()) << "the clip moves the cloud, the drift its puffs";
+    from.push_back(c->_cloud->localPosition().x);
+  }
+  Seconds(3.75);
+  EXPECT_NEAR(sun->_rays->localEulerAngles().z, 90, 1.5);
+  for (size_t i = 0; i < clouds.size(); ++i)
+    EXPECT_NEAR(clouds[i]->_cloud->localPosition().x - from[i], clouds[i]->_offset * 3.75f / clouds[i]->_movetime,
+                0.02f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // toddler should press, one at a time, gone as soon as she presses it.
 #include <gtest/gtest.h>
 
+#include "game/ambient/AmbientAnimations.h"
 #include "game/menu/MainMenuPlayButton.h"
 #include "game/menu/SelectCharacterColoringButton.h"
 #include "game/menu/SelectCharacterSceneController.h"
@@ -64,6 +65,31 @@ TEST_F(MenuHints, AHandPulsesOnTheButtonToPressAfterSevenIdleSecondsAndThePressT
     EXPECT_FLOAT_EQ(hand->VisualAlpha(), 0);
     Seconds(0.8);
     EXPECT_FALSE(Started().empty()) << "the press did its own work too";
+  }
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+// The menu's sky lives: the sun's rays turn a full turn in 15 s, each cloud drifts its own way.
+TEST_F(MenuHints, TheMenusSunRaysTurnAndItsCloudsDrift) {
+  Open(LevelId::MainMenu);
+  auto* sun = Find<SunAnimation>();
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(sun->_rays, nullptr);
+  EXPECT_NE(sun->_rays, sun->transform()) << "the disc stays, the rays turn";
+  auto clouds = engine::World::Get().FindObjectsOfType<SkyMoveAnimation>();
+  ASSERT_EQ(clouds.size(), 4u);
+  std::vector<float> from;
+  for (auto* c : clouds) from.push_back(c->_cloud->localPosition().x);
+  Seconds(3.75);
+  EXPECT_NEAR(sun->_rays->localEulerAngles().z, 90, 1.5);
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    const float moved = clouds[i]->_cloud->localPosition().x - from[i];
+    EXPECT_NEAR(moved, clouds[i]->_offset * 3.75f / clouds[i]->_movetime, 0.02f) << clouds[i]->gameObject()->name();
   }
 }
 
