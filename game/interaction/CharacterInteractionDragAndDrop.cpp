@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/tutorial/SceneHints.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialObjects.h"
 
@@ -43,9 +44,11 @@ bool CharacterInteractionDragAndDrop::Animating() const { return _character && _
 void CharacterInteractionDragAndDrop::Update() {
   AbstractDragAndDropItem::Update();
   Wobble(engine::CurrentWorld::clock().deltaTime());
-  // The scene's own animations (the play button presses itself) take the hint away while they
-  // play, and give it back after, as a drag does.
+  // A drag takes the hint away and a release gives it back. While the scene's own animations play
+  // (the play button presses itself) a drop would play nothing, so the hint is held back and a
+  // shown one goes, but the child's idle time keeps counting.
   SetDragTutorial(_tutorialTarget && !IsDrag());
+  HoldBackDragTutorial(Animating());
 }
 
 engine::Vec3 CharacterInteractionDragAndDrop::GetCastPoint() const {
@@ -141,6 +144,13 @@ void CharacterInteractionDragAndDrop::ShowDragTutorial(engine::Transform* target
 
 void CharacterInteractionDragAndDrop::SetDragTutorial(bool shown) {
   // Disabling the hint hides a hand it shows and leaves the idle count where it was.
-  shown = shown && !Animating();
   if (_dragTutorial && _dragTutorial->enabled() != shown) _dragTutorial->SetEnabled(shown);
+}
+
+void CharacterInteractionDragAndDrop::HoldBackDragTutorial(bool held) {
+  auto* hint = dynamic_cast<Common::Tutorial::CharacterInteractionDragAndDropTutorial*>(_dragTutorial);
+  if (!hint) return;
+  hint->_heldBack = held;
+  Common::Tutorial::TutorialController* hints = held ? hint->Controller() : nullptr;
+  if (hints && hints->CurrentTutorialObject() == hint) hints->HideTutorial();
 }

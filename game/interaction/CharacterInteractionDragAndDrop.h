@@ -39,7 +39,8 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
   CharacterInteractionCharacter* _character = nullptr;
   engine::Transform* _raycastPos = nullptr;  // optional
   // Optional drag hint on this object: enabled (counting the child's idle time) while the hint is
-  // armed, the character is not dragged and plays no animation (a drop then plays nothing).
+  // armed and the character is not dragged; held back while it plays an animation (a drop then
+  // plays nothing).
   Common::Tutorial::AbstractTutorialObject* _dragTutorial = nullptr;
 
   bool IsAvailable() const override;
@@ -66,6 +67,7 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
  private:
   void Wobble(float dt);
   void SetDragTutorial(bool shown);
+  void HoldBackDragTutorial(bool held);
   bool Animating() const;
 
   float _currentForceX = kStartForce;

@@ -64,12 +64,31 @@ TEST_F(InteractionHint, AfterSevenSecondsAtRestAHandCarriesTheColouredCopyToTheI
   EXPECT_EQ(hint->gameObject()->layer(), engine::layers::kDefault);
   const int layer = hint->gameObject()->layer();
 
-  // Three seconds count before the first animation; the animation itself does not.
-  PastTheFirstAnimation();
-  EXPECT_NEAR(hint->Timer(), 3, 0.1);
-  const int frames = FramesUntil([&] { return Shown(); }, 10 * 60);
+  // The idle time counts from the start, through the play button's first animation (3 s in); the
+  // hand waits for the character to rest, since a drop while it plays would play nothing.
+  bool animated = false, shownWhileAnimating = false;
+  int restedAt = -1;
+  int frame = 0;
+  const int frames = FramesUntil(
+      [&] {
+        ++frame;
+        if (character->IsAnimating()) {
+          animated = true;
+          shownWhileAnimating = shownWhileAnimating || Shown();
+        } else if (animated && restedAt < 0) {
+          restedAt = frame;
+        }
+        return Shown();
+      },
+      15 * 60);
   ASSERT_GT(frames, 0);
-  EXPECT_NEAR(frames / 60.0, 7 - 3, 0.1) << "seven seconds at rest in all";
+  EXPECT_TRUE(animated);
+  EXPECT_FALSE(shownWhileAnimating);
+  EXPECT_GT(frames / 60.0, 7.0);
+  EXPECT_GT(hint->Timer(), 7);
+  if (frames / 60.0 > 7.1) {
+    EXPECT_LE(frames - restedAt, 2) << "shown as soon as the character rests";
+  }
   EXPECT_FALSE(hint->IsShowed()) << "shown by the drag item's own rule, not the common show";
 
   Seconds(1.0);  // fade in, press: the copy rides half faded from the character to the item
@@ -104,10 +123,10 @@ TEST_F(InteractionHint, TheScenesOwnAnimationHidesItAndADropOnAHotSpotEndsItForG
   ASSERT_GT(FramesUntil([&] { return Shown(); }, 10 * 60), 0);
   // The play button presses itself 7 s after the animation ended: the hand steps aside, the
   // count keeps (the child did nothing) and the hand is back when the character rests again.
-  ASSERT_GT(FramesUntil([&] { return character->IsAnimating(); }, 5 * 60), 0);
+  ASSERT_GT(FramesUntil([&] { return character->IsAnimating(); }, 8 * 60), 0);
   Frame();
   EXPECT_FALSE(Shown());
-  EXPECT_FALSE(hint->enabled());
+  EXPECT_TRUE(hint->_heldBack);
   Seconds(0.3);
   EXPECT_FLOAT_EQ(hand->VisualAlpha(), 0);
   EXPECT_GT(hint->Timer(), 7);
