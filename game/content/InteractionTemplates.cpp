@@ -27,6 +27,7 @@
 #include "engine/uikit/UIDragItem.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
+#include "game/ambient/AmbientAnimations.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
@@ -37,6 +38,7 @@
 #include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
 #include "game/interaction/CharacterInteractionTarget.h"
 #include "game/menu/SelectCharacterColoringButton.h"
+#include "game/tutorial/SceneHints.h"
 #include "ui/shapes/ShapeSprites.h"
 
 namespace game::content {
@@ -183,17 +185,25 @@ engine::Animator* Backdrop(CharacterID character, engine::Transform* parent) {
       ->transform()
       ->SetLocalScale({kWideScale, 1, 1});
   auto* sun = Shape("Sun", Disc(2.0f, {255, 220, 90, 255}, {245, 170, 40, 255}, 12), kSunPos, t, -27);
+  // The appear and shine clips turn the whole sun; the rays turn on their own inside it.
+  GameObject* rays = Point("Rays", {}, sun->transform());
+  sun->gameObject()->AddComponent<::SunAnimation>()->_rays = rays->transform();
   for (int i = 0; i < 8; ++i) {
-    auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}), {}, sun->transform(), -28);
+    auto* ray = Shape("Ray", Panel(0.5f, 0.22f, 0.11f, {255, 210, 80, 255}), {}, rays->transform(), -28);
     ray->transform()->SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
     const float a = 0.7853982f * static_cast<float>(i);
     ray->transform()->SetLocalPosition({1.35f * std::cos(a), 1.35f * std::sin(a), 0.001f});
   }
-  for (auto [name, pos] :
-       {std::pair{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}}, std::pair{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}}}) {
+  // The clips sway the clouds; inside, each drifts slowly its own way and starts again.
+  for (auto [name, pos, drift] :
+       {std::tuple{"Cloud1", Vec3{-2.2f, 4.2f, -0.03f}, 1.2f}, std::tuple{"Cloud2", Vec3{2.4f, 5.2f, -0.03f}, -1.0f}}) {
     GameObject* cloud = Point(name, pos, t);
+    GameObject* puffs = Point("Drift", {}, cloud->transform());
     for (auto [x, y, d] : {std::tuple{-0.6f, 0.0f, 1.1f}, std::tuple{0.1f, 0.25f, 1.4f}, std::tuple{0.8f, 0.0f, 1.0f}})
-      Shape("Puff", Disc(d, {255, 255, 255, 255}), {x, y, 0}, cloud->transform(), -26);
+      Shape("Puff", Disc(d, {255, 255, 255, 255}), {x, y, 0}, puffs->transform(), -26);
+    auto* move = cloud->AddComponent<::SkyMoveAnimation>();
+    move->_cloud = puffs->transform();
+    move->_offset = drift;
   }
   // A few flowers in the grass, in the character's colour.
   for (float x : {-3.4f, -1.6f, 3.6f}) {
@@ -239,16 +249,31 @@ std::vector<Type> ItemTargetTypes(CharacterID c, ItemId i) {
   return {Type::CharacerWithItem, Type::ItemWithBackground};
 }
 
+PictureOptions InteractionPictureOptions(CharacterID character) {
+  PictureOptions options;
+  options.autoLoadAtStart = true;
+  options.outlinesBelongToParts = false;
+  options.parents = LoadRig(character);
+  return options;
+}
+
+// The faded copy the idle drag hint carries: the character's picture with the child's colours,
+// and nothing a finger could take.
+GameObject* BuildInteractionPhantom(CharacterID character, engine::Transform* parent) {
+  GameObject* root = engine::CreateGameObject(NameOf(character) + "Phantom", parent);
+  if (std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character)))
+    BuildPicture(*manifest, root->transform(), InteractionPictureOptions(character));
+  for (engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+  return root;
+}
+
 }  // namespace
 
 GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* parent) {
   GameObject* root = engine::CreateGameObject(NameOf(character), parent);
   // Drags lean the whole character; its own clips move the rig inside.
   GameObject* lean = engine::CreateGameObject("Lean", root->transform());
-  PictureOptions options;
-  options.autoLoadAtStart = true;
-  options.outlinesBelongToParts = false;
-  options.parents = LoadRig(character);
+  const PictureOptions options = InteractionPictureOptions(character);
   Picture picture;
   std::optional<Manifest> manifest = LoadManifest(CharacterArtFolder(character));
   if (manifest) picture = BuildPicture(*manifest, lean->transform(), options);
@@ -293,7 +318,16 @@ GameObject* BuildInteractionCharacter(CharacterID character, engine::Transform* 
   root->AddComponent<engine::BoxCollider>()->size = {half.x * kGrabShare * 2, half.y * kGrabShare * 2, kColliderDepth};
   root->AddComponent<engine::UIItem>();
   root->AddComponent<engine::UIDragItem>();
-  root->AddComponent<CharacterInteractionDragAndDrop>()->_character = interaction;
+  auto* drag = root->AddComponent<CharacterInteractionDragAndDrop>();
+  drag->_character = interaction;
+  // Shown and hidden by the drag item itself once the scene arms it: silent and unshadowed.
+  auto* hint = root->AddComponent<Common::Tutorial::CharacterInteractionDragAndDropTutorial>();
+  hint->_withShadow = false;
+  hint->_voiceSettings.Voices().clear();
+  hint->_phantomPrefab = {"Prefabs/Interaction/" + NameOf(character) + "Phantom",
+                          [character](engine::Transform* p) { return BuildInteractionPhantom(character, p); }};
+  hint->SetEnabled(false);
+  drag->_dragTutorial = hint;
   return root;
 }
 
@@ -334,6 +368,8 @@ GameObject* BuildInteractionScene(CharacterID character, ItemId item, engine::Tr
     auto* hotSpot = target->AddComponent<CharacterInteractionTarget>();
     hotSpot->_collider = collider;
     hotSpot->_animationType = std::string(name) == "SunTarget" ? SunTargetTypes() : ItemTargetTypes(character, item);
+    // The idle hint takes the character to its item, the nearer of the two.
+    if (std::string(name) == "ItemTarget") scene->_dragTutorialTarget = target->transform();
   }
 
   GameObject* button =

@@ -10,6 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/tutorial/SceneHints.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialObjects.h"
 
 namespace {
 // As the engine's lerp does for the wobble: t is clamped to 0..1.
@@ -36,9 +39,16 @@ bool CharacterInteractionDragAndDrop::IsAvailable() const {
   return _isAvailable && collider && collider->enabled() && !IsDrag();
 }
 
+bool CharacterInteractionDragAndDrop::Animating() const { return _character && _character->IsAnimating(); }
+
 void CharacterInteractionDragAndDrop::Update() {
   AbstractDragAndDropItem::Update();
   Wobble(engine::CurrentWorld::clock().deltaTime());
+  // A drag takes the hint away and a release gives it back. While the scene's own animations play
+  // (the play button presses itself) a drop would play nothing, so the hint is held back and a
+  // shown one goes, but the child's idle time keeps counting.
+  SetDragTutorial(_tutorialTarget && !IsDrag());
+  HoldBackDragTutorial(Animating());
 }
 
 engine::Vec3 CharacterInteractionDragAndDrop::GetCastPoint() const {
@@ -120,6 +130,10 @@ void CharacterInteractionDragAndDrop::OnTargetPlace(CharacterInteractionTarget* 
   _character->LaunchAnimation(target->AnimationType());
   _tutorialTarget = nullptr;
   OnTutorAction.Invoke();
+  // The drag's start took the hint away, so it no longer hears that; the drop is still the
+  // child's right action, which restarts every idle count of the scene.
+  if (_dragTutorial && !_dragTutorial->enabled())
+    if (Common::Tutorial::TutorialController* hints = _dragTutorial->Controller()) hints->RightAction();
   SetDragTutorial(false);
 }
 
@@ -129,5 +143,14 @@ void CharacterInteractionDragAndDrop::ShowDragTutorial(engine::Transform* target
 }
 
 void CharacterInteractionDragAndDrop::SetDragTutorial(bool shown) {
-  if (_dragTutorial) _dragTutorial->SetActive(shown);
+  // Disabling the hint hides a hand it shows and leaves the idle count where it was.
+  if (_dragTutorial && _dragTutorial->enabled() != shown) _dragTutorial->SetEnabled(shown);
+}
+
+void CharacterInteractionDragAndDrop::HoldBackDragTutorial(bool held) {
+  auto* hint = dynamic_cast<Common::Tutorial::CharacterInteractionDragAndDropTutorial*>(_dragTutorial);
+  if (!hint) return;
+  hint->_heldBack = held;
+  Common::Tutorial::TutorialController* hints = held ? hint->Controller() : nullptr;
+  if (hints && hints->CurrentTutorialObject() == hint) hints->HideTutorial();
 }

@@ -10,9 +10,11 @@
 class CharacterInteractionCharacter;
 
 namespace engine {
-class GameObject;
 class Transform;
 }  // namespace engine
+namespace Common::Tutorial {
+class AbstractTutorialObject;
+}
 
 class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, CharacterInteractionTarget>,
                                         public Common::Tutorial::ITutorialObject {
@@ -35,8 +37,11 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
 
   // Template values. Left null, the character on the same object.
   CharacterInteractionCharacter* _character = nullptr;
-  engine::Transform* _raycastPos = nullptr;     // optional
-  engine::GameObject* _dragTutorial = nullptr;  // optional drag hint
+  engine::Transform* _raycastPos = nullptr;  // optional
+  // Optional drag hint on this object: enabled (counting the child's idle time) while the hint is
+  // armed and the character is not dragged; held back while it plays an animation (a drop then
+  // plays nothing).
+  Common::Tutorial::AbstractTutorialObject* _dragTutorial = nullptr;
 
   bool IsAvailable() const override;
   engine::Transform* TutorialTarget() const override { return _tutorialTarget; }
@@ -45,6 +50,7 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
   void Update() override;
 
   void ShowDragTutorial(engine::Transform* target);
+  bool DragTutorialArmed() const { return _tutorialTarget != nullptr; }
   engine::Vec3 GetCastPoint() const override;
 
   // The wobble, for tests and the hint.
@@ -61,6 +67,8 @@ class CharacterInteractionDragAndDrop : public AbstractDragAndDropItem<int, Char
  private:
   void Wobble(float dt);
   void SetDragTutorial(bool shown);
+  void HoldBackDragTutorial(bool held);
+  bool Animating() const;
 
   float _currentForceX = kStartForce;
   float _currentForceY = kStartForce;

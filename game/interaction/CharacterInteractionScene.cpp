@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/coloring/ColoringItem.h"
 #include "game/interaction/CharacterInteractionCharacter.h"
+#include "game/interaction/CharacterInteractionDragAndDrop.h"
 #include "game/interaction/CharacterInteractionSceneLauchAnimationButton.h"
 #include "game/menu/SelectCharacterColoringButton.h"
 
@@ -85,6 +86,9 @@ void CharacterInteractionScene::FirstUpdate() {
     _itemPos = _item->transform()->localPosition();
   }
   if (_character) _character->Initialize(this, _backgroundItemAnimator);
+  if (_character && _dragTutorialTarget)
+    if (auto* drag = _character->gameObject()->GetComponent<CharacterInteractionDragAndDrop>())
+      drag->ShowDragTutorial(_dragTutorialTarget);
 
   engine::Camera* camera = _sceneCameras ? _sceneCameras->MainCamera()->Camera() : nullptr;
   if (!camera) camera = engine::Camera::Main();

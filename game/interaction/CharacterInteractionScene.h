@@ -48,6 +48,8 @@ class CharacterInteractionScene : public engine::Component {
   // Left empty, every camera anchor under the scene.
   std::vector<engine::CameraAnchor*> _anchors;
   CharacterInteractionSceneLauchAnimationButton* _animationButton = nullptr;
+  // The hot-spot the idle drag hint shows the character being taken to; optional.
+  engine::Transform* _dragTutorialTarget = nullptr;
 
   // The fixed order of characters: the one after `current`; a character outside it is taken as
   // the order's first entry (logged).

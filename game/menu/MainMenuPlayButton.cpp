@@ -23,6 +23,7 @@ void MainMenuPlayButton::OnDisable() {
 }
 
 void MainMenuPlayButton::ButtonAction() {
+  OnTutorAction.Invoke();  // the child pressed: the idle hint goes and every idle count restarts
   if (!_sceneController) {
     engine::Log::Error("MainMenuPlayButton: no scene controller; Play does nothing");
     return;

@@ -33,6 +33,7 @@ void SelectCharacterColoringButton::OnDestroy() {
 }
 
 void SelectCharacterColoringButton::ButtonAction() {
+  OnTutorAction.Invoke();  // the child pressed: the idle hint goes and every idle count restarts
   if (!_levelCanger || _levelCanger->CurrentLevel() != LevelId::SelectCharacter) {
     TranslationToColoring();
     return;

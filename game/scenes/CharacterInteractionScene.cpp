@@ -11,6 +11,8 @@
 #include "engine/uikit/UIItem.h"
 #include "game/interaction/CharacterInteractionSceneController.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/tutorial/TutorialInstaller.h"
+#include "game/tutorial/TutorialTemplates.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/buttons/LevelChangerButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
@@ -47,11 +49,14 @@ void BuildCharacterInteractionScene() {
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->orthographicSize = kFrameHalfHeight;
   cam->backgroundColor = engine::Color32{200, 230, 250}.ToColor();
-  cam->cullingMask = ~((1u << kLoadscreenLayer) | kOverlayLayers);
+  // The hint's camera draws the "Tutorial" layer over the scene.
+  cam->cullingMask = ~((1u << kLoadscreenLayer) | kOverlayLayers | (1u << engine::layers::kTutorial));
   camObj->AddComponent<FitFrame>()->camera = cam;
 
   auto frame = BuildSceneFrame<CharacterInteractionSceneController, BaseSceneUIController>(cam, cam);
   frame.context->installers.push_back(CommonPopupInstaller::Install);
+  frame.context->installers.push_back(
+      [](engine::di::Container& c) { TutorialInstaller::Install(c, TutorialControllerTemplate()); });
   frame.controller->_world = engine::CreateGameObject("World")->transform();
 
   // The back key asks before leaving; there is no back button on screen for a toddler to find.

@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UITweenItem.h"
+#include "game/ambient/AmbientAnimations.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
 #include "game/menu/MainMenuCharacter.h"
@@ -28,6 +29,9 @@
 #include "game/menu/MainMenuSceneController.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/SafeWorldRect.h"
+#include "game/tutorial/SceneHints.h"
+#include "game/tutorial/TutorialInstaller.h"
+#include "game/tutorial/TutorialTemplates.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/back/CloseAppButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
@@ -97,6 +101,13 @@ engine::SpriteRenderer* Stretched(const std::string& name, std::shared_ptr<engin
   return r;
 }
 
+// The clouds drift slowly one way and start again; each its own way and pace.
+struct MenuCloud {
+  float x, y, drift, time;
+};
+constexpr MenuCloud kMenuClouds[] = {
+    {3.6f, 6.8f, 2.5f, 30}, {-12.0f, 5.6f, 3.0f, 36}, {12.5f, 7.4f, -2.5f, 32}, {0.5f, 4.6f, -2.0f, 40}};
+
 void BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
   GameObject* meadow = engine::CreateGameObject("Meadow", parent);
   meadow->transform()->SetLocalPosition({0, 0, 5});
@@ -116,18 +127,25 @@ void BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
   sunAnchor->offset = kSunInset;
   sunAnchor->SetCamera(camera);
   auto ray = ui::RoundedRect(60, 26, 13, {{255, 210, 80, 255}, {255, 210, 80, 255}, 0});
+  GameObject* rays = engine::CreateGameObject("Rays", sun->transform());
   for (int i = 0; i < 10; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 10;
-    auto* r = SpriteObject("Ray", ray, {1.75f * std::cos(a), 1.75f * std::sin(a), 0.01f}, sun->transform(), -27);
+    auto* r = SpriteObject("Ray", ray, {1.75f * std::cos(a), 1.75f * std::sin(a), 0.01f}, rays->transform(), -27);
     r->transform()->SetLocalEulerAngles({0, 0, 36.0f * static_cast<float>(i)});
   }
+  sun->gameObject()->AddComponent<SunAnimation>()->_rays = rays->transform();
   auto puff = ui::Circle(150, {{255, 255, 255, 255}, {255, 255, 255, 255}, 0});
-  for (auto [x, y] : {std::pair{3.6f, 6.8f}, std::pair{-12.0f, 5.6f}, std::pair{12.5f, 7.4f}, std::pair{0.5f, 4.6f}}) {
-    GameObject* cloud = engine::CreateGameObject("Cloud", t);
-    cloud->transform()->SetLocalPosition({x, y, 0});
+  for (const MenuCloud& at : kMenuClouds) {
+    GameObject* sky = engine::CreateGameObject("Sky", t);
+    sky->transform()->SetLocalPosition({at.x, at.y, 0});
+    GameObject* cloud = engine::CreateGameObject("Cloud", sky->transform());
     for (auto [px, py, s] :
          {std::tuple{-0.9f, 0.0f, 1.0f}, std::tuple{0.1f, 0.4f, 1.35f}, std::tuple{1.1f, 0.0f, 0.95f}})
       Stretched("Puff", puff, {px, py, 0}, {s, s}, cloud->transform(), -25);
+    auto* move = sky->AddComponent<SkyMoveAnimation>();
+    move->_cloud = cloud->transform();
+    move->_offset = at.drift;
+    move->_movetime = at.time;
   }
   // Flowers in the grass, in front of the characters' feet.
   const Color32 petals[] = {{255, 120, 160, 255}, {255, 200, 60, 255}, {180, 120, 240, 255}, {255, 150, 60, 255}};
@@ -226,7 +244,11 @@ MainMenu::MainMenuPlayButton* BuildPlayButton(engine::Transform* parent) {
   GameObject* go = face->gameObject();
   SpriteObject("Arrow", ui::PlayArrow(230, {{255, 255, 255, 255}, kInk, 0}), {0.12f, 0, -0.01f}, go->transform(), 21);
   MakeTouchable(go, kPlayButtonPx / 100.0f);
-  return go->AddComponent<MainMenu::MainMenuPlayButton>();
+  auto* button = go->AddComponent<MainMenu::MainMenuPlayButton>();
+  // A toddler who waits is shown where to press; the hand stands upright whatever the layout.
+  auto* hint = go->AddComponent<Common::Tutorial::TapTutorialObject>();
+  hint->_rotationSettings._autoRotation = false;
+  return button;
 }
 
 void BuildSettingsButton(engine::Transform* parent, engine::Camera* camera) {
@@ -263,6 +285,8 @@ void BuildMainMenu() {
 
   auto frame = BuildSceneFrame<MainMenu::MainMenuSceneController, BaseSceneUIController>(cam, cam);
   frame.context->installers.push_back(CommonPopupInstaller::Install);
+  frame.context->installers.push_back(
+      [](engine::di::Container& c) { TutorialInstaller::Install(c, TutorialControllerTemplate()); });
   engine::Transform* root = frame.root->transform();
   frame.controller->_uiController = frame.ui;
 

@@ -27,6 +27,9 @@
 #include "game/menu/SelectCharacterSceneController.h"
 #include "game/scenes/PlaceholderScenes.h"
 #include "game/scenes/SafeWorldRect.h"
+#include "game/tutorial/TutorialInstaller.h"
+#include "game/tutorial/TutorialObjects.h"
+#include "game/tutorial/TutorialTemplates.h"
 #include "ui/back/BackButtonController.h"
 #include "ui/buttons/LevelChangerButton.h"
 #include "ui/popups/CommonPopupInstaller.h"
@@ -183,6 +186,8 @@ engine::Transform* BuildCharacterButton(const CharacterLook& look, engine::Trans
   button->_appearVoice = content::CharacterNameVoice(look.id);
   button->_particleSystem =
       content::AddSparkle(root->transform(), SelectCharacterColoringButton::kParticlesLocalPosition, 6);
+  // The scene's hint controller shows one of these at a time, the first button's first.
+  root->AddComponent<Common::Tutorial::TapTutorialObject>()->_rotationSettings._autoRotation = false;
   return root->transform();
 }
 
@@ -217,6 +222,8 @@ void BuildSelectCharacter() {
 
   auto frame = BuildSceneFrame<SelectCharacterSceneController, BaseSceneUIController>(cam, cam);
   frame.context->installers.push_back(CommonPopupInstaller::Install);
+  frame.context->installers.push_back(
+      [](engine::di::Container& c) { TutorialInstaller::Install(c, TutorialControllerTemplate()); });
   engine::Transform* root = frame.root->transform();
 
   BuildBackdrop(root);

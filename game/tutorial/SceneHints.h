@@ -76,6 +76,10 @@ class CharacterInteractionDragAndDropTutorialPhantom : public DragAndDropPhantom
 // shown and hidden by the character itself.
 class CharacterInteractionDragAndDropTutorial : public DragAndDropObject {
  public:
+  // Held back, the hint does not show though its idle time keeps counting: the dragged object
+  // holds it back while a drop would play nothing.
+  bool _heldBack = false;
+  bool IsAvailable() const override { return !_heldBack && DragAndDropObject::IsAvailable(); }
   void ShowTutorial() override;
   DragAndDropPhantom* GetPhantom() override;
 };

@@ -100,6 +100,9 @@ GameObject* BuildColoringController(engine::Transform* parent) {
   auto* drag = Hand<DragAndDropTutor>("DragAndDropTutor", root->transform(), hand);
   GameObject* phantoms = engine::CreateGameObject("Phantoms", drag->transform());
   drag->_phantomsParent = phantoms->transform();
+  // Drawn by the camera that draws the copy it carries, over it.
+  drag->gameObject()->SetLayer(engine::layers::kTutorial);
+  drag->_visualRoot->gameObject()->SetLayer(engine::layers::kTutorial);
   controller->_dragAndDropTutor = drag;
   return root;
 }
@@ -108,5 +111,7 @@ GameObject* BuildColoringController(engine::Transform* parent) {
 engine::Prefab ColoringTutorialControllerTemplate() {
   return {"Prefabs/Tutorial/ColoringTutorialController", BuildColoringController};
 }
+
+engine::Prefab TutorialControllerTemplate() { return {"Prefabs/Tutorial/TutorialController", BuildColoringController}; }
 
 }  // namespace game

@@ -14,5 +14,8 @@ constexpr float kShadowAlpha = 0.6f;
 
 // The colouring scene's: a tracing swipe hand, a pulsing tap hand and the shared drag hand.
 engine::Prefab ColoringTutorialControllerTemplate();
+// The other scenes' (menu, character choice, interaction): the same pieces, of which they use the
+// pulsing tap hand and the drag hand.
+engine::Prefab TutorialControllerTemplate();
 
 }  // namespace game
