@@ -1,6 +1,6 @@
 // What the app-level ads controller announces about its ads, for those who count or report them
-// (the analytics user properties and the ads events group). Nothing implements it yet; its
-// listeners look it up and wait for an implementation when none is bound.
+// (the analytics user properties and the ads events group). `AdvertismentController` (ads/)
+// implements it and raises both events on the main thread only.
 #pragma once
 #include <string>
 
