@@ -22,6 +22,8 @@ ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" --timeout 600
 echo "== thread sanitizer build"
 TP_TARGETS="test_ads test_engine_sdk test_engine_net content-server" \
   bash scripts/build.sh build/ci-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTP_WERROR=ON -DTP_TSAN=ON -DTP_BENCH=OFF
+# Only the three programs are built there; their suites are picked by name, and none found is a failure.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-  ctest --test-dir build/ci-tsan --output-on-failure -j"$jobs" --timeout 600 -R '^(Mediation|AdaptersData|AdvertismentController|AdSdk|Http|ContentServer)' 
+  ctest --test-dir build/ci-tsan --output-on-failure -j"$jobs" --timeout 600 --no-tests=error \
+  -R '^(Mediation|AdaptersData|AdvertismentController|AdSdk|Http)'
 echo "== all tests passed in the three builds"
