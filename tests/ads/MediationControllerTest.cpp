@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <thread>
+
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
 #include "app/age/COPPA.h"
@@ -383,14 +386,19 @@ TEST(MediationOnTheSdkCore, WaterfallsCompleteWithAtMostTwoLoadedZonesPerType) {
                                   Zone(MediationNetwork::OrvelAds, "o1"), Zone(MediationNetwork::AdMob, "a2")}});
   f.coppa.SetAge(5);
   f.holder.SetMediationData(data);
-  for (int frame = 0; frame < 200 && (f.controller->Banner()->Waterfall().IsStarted() ||
-                                      f.controller->Interstitial()->Waterfall().IsStarted() ||
-                                      f.controller->Reward()->Waterfall().IsStarted());
+  // The main thread runs its frames while the workers answer, without waiting for them.
+  std::map<AdType, bool> available;
+  for (int frame = 0; frame < 10'000'000 && (f.controller->Banner()->Waterfall().IsStarted() ||
+                                             f.controller->Interstitial()->Waterfall().IsStarted() ||
+                                             f.controller->Reward()->Waterfall().IsStarted());
        ++frame) {
-    engine::sdk::AdSdk::WaitIdle();
     Drain();
     f.controller->Tick();
+    // What a screen asks every frame reads the zones' flags.
+    for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) available[t] = f.behavior.IsAvailable(t);
+    std::this_thread::yield();
   }
+  engine::sdk::AdSdk::WaitIdle();
   for (AbstractMediationAds* ads : std::initializer_list<AbstractMediationAds*>{
            f.controller->Banner(), f.controller->Interstitial(), f.controller->Reward()}) {
     SCOPED_TRACE(ValueName(ads->Type()));
@@ -402,6 +410,7 @@ TEST(MediationOnTheSdkCore, WaterfallsCompleteWithAtMostTwoLoadedZonesPerType) {
     }
     EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(f.debug.Count("DEBUG_ADS: Waterfall completed: " + ValueName(ads->Type())), 1);
+    EXPECT_TRUE(available[ads->Type()]);
   }
 }
 
