@@ -1,5 +1,6 @@
 #include "composition/GlobalInstaller.h"
 
+#include "ads/AdsInstallers.h"
 #include "analytics/core/FirebaseService.h"
 #include "analytics/events/AnalyticsInstaller.h"
 #include "analytics/feedback/FeedbackInstallers.h"
@@ -57,8 +58,12 @@ void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {
   if (popupsCamera.IsSet()) c.Bind<PopupManager>().FromComponentInNewPrefab(popupsCamera).NonLazy();
 }
 
-// No ads are shown yet; the consent answer the start-up windows read is already the final one.
-void InstallAdvertisment(Container& c) { c.BindAs<Advertisment::WithOutConsent, Advertisment::IAskForConsent>(); }
+// The ads facade with its consent provider (the answer the start-up windows read is already the
+// final one), then the mediation that keeps ads loaded; no screen of the game asks for an ad.
+void InstallAdvertisment(Container& c) {
+  Advertisment::AdvertismentInstaller::Install<Advertisment::WithOutConsent>(c);
+  ZLK::Mediation::MediationInstaller::Install(c);
+}
 
 // The come-back reminders and the push gate, then the rate and feedback services and the rate gate.
 void InstallEngagement(Container& c) {
@@ -102,10 +107,12 @@ void Install(Container& c, const Templates& templates) {
           properties->SetPropertyValue(Analytics::AnalyticsUserPropertyId::Language, code);
       }));
   ContentService::ContentServiceInstaller::Install(c);
-  InstallAdvertisment(c);
   InstallEngagement(c);
   InstallSessionAndSaves(c);
   Analytics::AnalyticsInstaller::Install<Analytics::FirebaseService>(c);
+  // After analytics: services go in binding order, and the ads counters let go of the facade's
+  // events when they go, so the facade must still be there then.
+  InstallAdvertisment(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
 }

@@ -210,6 +210,9 @@ const Option kOptions[] = {
     {"--content-connect-to", "HOST:PORT", "every content connection goes to HOST:PORT; URLs keep their hosts",
      SetContentConnectTo},
     {"--content-ca", "FILE", "also trust the CA certificate in FILE for content servers", Text<&AppOptions::contentCa>},
+    {"--sdk-script", "FILE", "the ad SDK stand-in's fills, no-fills, errors and delays", Text<&AppOptions::sdkScript>},
+    {"--sdk-log", "FILE", "write the ad SDK stand-in's calls and callbacks, with their threads, to FILE",
+     Text<&AppOptions::sdkLog>},
     {"--help", nullptr, nullptr, Switch<&AppOptions::help>},
     {"-h", nullptr, nullptr, Switch<&AppOptions::help>},
 };

@@ -37,6 +37,8 @@ struct AppOptions {
   std::string contentDomain;
   std::string contentConnectTo;
   std::string contentCa;
+  std::string sdkScript;  // the ad SDK stand-in's outcomes
+  std::string sdkLog;     // the ad SDK stand-in's call log
   bool help = false;
 };
 

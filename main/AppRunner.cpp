@@ -18,6 +18,7 @@
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/AdSdk.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/uikit/UIManager.h"
@@ -85,6 +86,8 @@ int RunApp(const AppOptions& options) {
                                        options.analyticsFail);
   if (options.openedFromNotification) engine::sdk::LocalNotifications::SetOpenedFrom(options.openedFromNotification);
   engine::net::Http::Configure({options.contentConnectTo, options.contentCa});
+  if (!options.sdkScript.empty()) engine::sdk::AdSdk::LoadScript(options.sdkScript);
+  if (!options.sdkLog.empty()) engine::sdk::AdSdk::SetLogFile(options.sdkLog);
   if (!options.contentDomain.empty()) ZLK::Loader::ContentDomain::Set(options.contentDomain);
   // Identical headless runs pick the same voices; a window stays seeded from the clock.
   if (options.seed) Common::Random::SetSeed(*options.seed);

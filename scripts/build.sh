@@ -9,4 +9,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); else gen=(); fi
 cmake -S . -B "$dir" "${gen[@]}" "$@" >/dev/null
 # TP_JOBS caps the parallel jobs when several builds share the machine.
-cmake --build "$dir" -j"${TP_JOBS:-$(nproc)}"
+# TP_TARGETS (space-separated) builds only those targets and what they need.
+targets=()
+for t in ${TP_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j"${TP_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,22 +1,13 @@
 // What the app-level ads controller announces about its ads, for those who count or report them
-// (the analytics user properties and the ads events group). Nothing implements it yet; its
-// listeners look it up and wait for an implementation when none is bound.
+// (the analytics user properties and the ads events group). `AdvertismentController` (ads/)
+// implements it and raises both events on the main thread only.
 #pragma once
-#include <array>
 #include <string>
 
-#include "app/enums/StringEnumConverter.h"
+#include "app/ads/AdType.h"
 #include "engine/core/Event.h"
 
 namespace Advertisment {
-
-enum class AdType { Unknown = 0, Banner = 1, Interstitial = 2, Rewarded = 3 };
-
-constexpr auto EnumNamesOf(AdType) {
-  using N = Common::Utils::EnumName<AdType>;
-  return std::array{N{AdType::Unknown, "Unknown"}, N{AdType::Banner, "Banner"}, N{AdType::Interstitial, "Interstitial"},
-                    N{AdType::Rewarded, "Rewarded"}};
-}
 
 class IAdvertismentEvents {
  public:

@@ -81,6 +81,10 @@ TEST(ZlkData, UnknownEnumValuesFallBackWhereTheyMay) {
   } networks[] = {{R"("OrvelAds")", MediationNetwork::OrvelAds},
                   {R"("orvelads")", MediationNetwork::OrvelAds},
                   {"12", MediationNetwork::OrvelAds},
+                  {"11", MediationNetwork::AdMob},
+                  {"1", MediationNetwork::CrosspromoBackFill},
+                  {"100", MediationNetwork::IronSourceMediation},
+                  {"3", MediationNetwork::Unknown},
                   {R"("Carrier pigeon")", MediationNetwork::Unknown},
                   {"99", MediationNetwork::Unknown},
                   {"true", MediationNetwork::Unknown}};

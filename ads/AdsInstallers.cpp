@@ -1,0 +1,53 @@
+#include "ads/AdsInstallers.h"
+
+#include "ads/AdvertismentController.h"
+#include "ads/MediationAdBehavior.h"
+#include "ads/MediationController.h"
+#include "app/age/COPPA.h"
+#include "app/connectivity/IInternetConnection.h"
+#include "app/content/IContentService.h"
+#include "app/debug/IDebugService.h"
+#include "app/scenes/LevelChanger.h"
+#include "content/ZlkDataHolder.h"
+#include "engine/core/Log.h"
+
+namespace Advertisment::AdvertismentInstaller {
+
+void InstallFacade(engine::di::Container& c) {
+  c.BindAs<AdvertismentController, AdvertismentController, IAdvertismentEvents, engine::di::IInitializable,
+           engine::di::IDisposable>()
+      .FromMethod([](engine::di::Container& c) {
+        return std::make_unique<AdvertismentController>(
+            c.TryResolve<Common::IDebugService>(), c.TryResolve<Common::ContentService::IContentService>(),
+            c.TryResolve<IAdBehavior>(), c.TryResolve<IAskForConsent>(), c.TryResolve<COPPA>());
+      })
+      .NonLazy();
+}
+
+}  // namespace Advertisment::AdvertismentInstaller
+
+namespace ZLK::Mediation::MediationInstaller {
+
+void Install(engine::di::Container& c) {
+  c.BindAs<MediationAdBehavior, MediationAdBehavior, Advertisment::IAdBehavior>().NonLazy();
+  c.BindAs<MediationController, MediationController, engine::di::IInitializable, engine::di::ITickable,
+           engine::di::IDisposable>()
+      .FromMethod([](engine::di::Container& c) {
+        MediationController::Services s;
+        s.coppa = c.TryResolve<COPPA>();
+        s.debugService = c.TryResolve<Common::IDebugService>();
+        s.contentService = c.TryResolve<Common::ContentService::IContentService>();
+        s.internetConnection = c.TryResolve<Common::Connectivity::IInternetConnection>();
+        s.zlkDataHolder = c.TryResolve<ZlkDataHolder>();
+        s.levelChanger = c.TryResolve<LevelChanger>();
+        s.mediationAdBehavior = c.TryResolve<MediationAdBehavior>();
+        s.askForConsent = c.TryResolve<Advertisment::IAskForConsent>();
+        if (!s.zlkDataHolder) engine::Log::Warning("mediation: no content data holder is bound; no ads are cached");
+        auto controller = std::make_unique<MediationController>(std::move(s));
+        if (auto* behavior = c.TryResolve<MediationAdBehavior>()) behavior->SetController(controller.get());
+        return controller;
+      })
+      .NonLazy();
+}
+
+}  // namespace ZLK::Mediation::MediationInstaller

@@ -1,0 +1,26 @@
+// The ads bindings: the app-level facade with the consent provider, and the mediation (its ad
+// behaviour, bound as the provider, and its controller).
+#pragma once
+#include "engine/di/Container.h"
+
+namespace Advertisment::AdvertismentInstaller {
+// The facade, under its own type, its lifecycle passes and IAdvertismentEvents (the analytics
+// counters listen there), eager; and IAskForConsent to the consent provider `Consent`.
+template <typename Consent>
+void Install(engine::di::Container& c);
+void InstallFacade(engine::di::Container& c);
+}  // namespace Advertisment::AdvertismentInstaller
+
+namespace ZLK::Mediation::MediationInstaller {
+// The ad behaviour as IAdBehavior and the controller, both eager. The controller waits for the
+// content framework's data holder; with none bound it logs once and never starts.
+void Install(engine::di::Container& c);
+}  // namespace ZLK::Mediation::MediationInstaller
+
+#include "app/consent/IAskForConsent.h"
+
+template <typename Consent>
+void Advertisment::AdvertismentInstaller::Install(engine::di::Container& c) {
+  InstallFacade(c);
+  c.BindAs<Consent, IAskForConsent>();
+}

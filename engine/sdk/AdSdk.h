@@ -1,0 +1,66 @@
+// The shared core of the ad network stand-ins. Like a real ad SDK it initialises asynchronously
+// (a load asked before that waits for it), and it answers loads and shows as a script says, per
+// network, ad type and placement: fill, no-fill, error or silence, after a delay of unscaled game
+// seconds, on an SDK worker thread or on the main thread. A shown full-screen ad pauses the app until
+// it closes, as an Android activity over the game does. Every call and callback is one tab-separated line in the log
+// file:
+//   <unscaled time>  <thread>  call|callback  <what>  <network>  <type>  <placement>  [detail]
+// where the thread is "main" or "sdk-<n>". Kept per run (engine/core/RunContext.h).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::sdk {
+
+enum class AdOutcome { Fill, NoFill, Error, Silent };
+enum class AdCallbackThread { Worker, Main };
+
+// One line of the script; "*" matches anything. The first matching rule wins; with none, a fill at
+// once on a worker.
+struct AdScriptRule {
+  std::string network = "*";
+  std::string adType = "*";
+  std::string placement = "*";
+  AdOutcome outcome = AdOutcome::Fill;
+  double delay = 0;
+  AdCallbackThread thread = AdCallbackThread::Worker;
+};
+
+enum class AdShowEvent { Opened, Rewarded, Closed, Failed };
+
+class AdSdk {
+ public:
+  static constexpr int kWorkers = 3;
+  static constexpr double kMaxDelay = 3600;
+
+  // Reads {"init_delay": S, "rules": [{"network", "type", "placement", "outcome": "fill|nofill|error|silent",
+  // "delay", "thread": "worker|main"}]}. A broken file or rule is one log line and is left out.
+  static bool LoadScript(const std::string& path);
+  static void SetScript(double initDelay, std::vector<AdScriptRule> rules);
+  // Where the call log goes; none by default.
+  static void SetLogFile(const std::string& path);
+  // In the app a worker's callback has finished before the frame that started it goes on, so
+  // headless runs repeat exactly; tests of thread hand-offs turn this off.
+  static void SetWaitForCallbacks(bool wait);
+
+  static void Init(const std::string& network, std::function<void()> done);
+  static bool IsInitialized(const std::string& network);
+  // `done` gets the outcome (never Silent: a silent load calls nothing) and an error text.
+  static void Load(const std::string& network, const std::string& adType, const std::string& placement,
+                   std::function<void(AdOutcome, const std::string& error)> done);
+  // A fill opens, rewards (rewarded ads) and closes after the rule's delay; anything else fails.
+  static void Show(const std::string& network, const std::string& adType, const std::string& placement,
+                   std::function<void(AdShowEvent)> events);
+  static bool FullScreenShowing();
+  static bool BannerShowing();
+  static void SetBannerShown(bool shown);
+
+  // Blocks until every worker callback handed off so far has run.
+  static void WaitIdle();
+  // "main" or "sdk-<n>" for the calling thread.
+  static std::string ThreadName();
+  static const char* OutcomeName(AdOutcome outcome);
+};
+
+}  // namespace engine::sdk

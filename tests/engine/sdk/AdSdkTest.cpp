@@ -1,0 +1,128 @@
+#include "engine/sdk/AdSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "engine/core/MainThreadDispatcher.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const bool kMainThreadSet = (engine::MainThreadDispatcher::Instance().SetMainThread(), true);
+
+using engine::sdk::AdCallbackThread;
+using engine::sdk::AdOutcome;
+using engine::sdk::AdSdk;
+using engine::sdk::AdShowEvent;
+
+std::vector<std::string> Lines(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(AdSdk, ALoadBeforeInitWaitsForItThenAnswersAsTheScriptSays) {
+  AdSdk::SetScript(0, {{"N1", "Banner", "b1", AdOutcome::NoFill, 0, AdCallbackThread::Main},
+                       {"N2", "*", "*", AdOutcome::Error, 0, AdCallbackThread::Worker},
+                       {"N3", "*", "*", AdOutcome::Silent, 0, AdCallbackThread::Worker}});
+  struct Case {
+    const char* network;
+    const char* type;
+    const char* placement;
+    int answers;
+    AdOutcome outcome;
+    bool onMain;
+  } cases[] = {{"N1", "Banner", "b1", 1, AdOutcome::NoFill, true},
+               {"N2", "Banner", "b2", 1, AdOutcome::Error, false},
+               {"N3", "Rewarded", "r", 0, AdOutcome::Fill, false},
+               {"N4", "Rewarded", "r", 1, AdOutcome::Fill, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placement);
+    std::mutex m;
+    int answers = 0;
+    AdOutcome got = AdOutcome::Silent;
+    bool onMain = false;
+    AdSdk::Load(c.network, c.type, c.placement, [&](AdOutcome o, const std::string&) {
+      std::lock_guard lock(m);
+      ++answers;
+      got = o;
+      onMain = engine::MainThreadDispatcher::Instance().IsMainThread();
+    });
+    AdSdk::WaitIdle();
+    EXPECT_EQ(answers, 0) << "not before the network's init";
+    AdSdk::Init(c.network, nullptr);
+    AdSdk::WaitIdle();
+    std::lock_guard lock(m);
+    EXPECT_EQ(answers, c.answers);
+    if (c.answers) {
+      EXPECT_EQ(got, c.outcome);
+      EXPECT_EQ(onMain, c.onMain);
+    }
+  }
+}
+
+TEST(AdSdk, TheCallLogNamesEveryCallbacksThreadAndCallbacksSpreadOverWorkers) {
+  test_support::TempFolder dir;
+  AdSdk::SetLogFile((dir / "sdk.log").string());
+  AdSdk::SetWaitForCallbacks(false);
+  AdSdk::Init("AdMob", nullptr);
+  std::mutex m;
+  std::set<std::string> threads;
+  for (int i = 0; i < 6; ++i)
+    AdSdk::Load("AdMob", "Interstitial", "p" + std::to_string(i), [&](AdOutcome, const std::string&) {
+      std::lock_guard lock(m);
+      threads.insert(AdSdk::ThreadName());
+    });
+  AdSdk::WaitIdle();
+  EXPECT_EQ(threads.size(), 3u);
+  auto lines = Lines(dir / "sdk.log");
+  int callbacks = 0;
+  for (const auto& l : lines) {
+    if (l.find("\tcallback\t") == std::string::npos) {
+      EXPECT_NE(l.find("\tmain\tcall\t"), std::string::npos) << l;
+      continue;
+    }
+    ++callbacks;
+    EXPECT_NE(l.find("\tsdk-"), std::string::npos) << l;
+  }
+  EXPECT_EQ(callbacks, 7);  // the init and six loads
+}
+
+TEST(AdSdk, AFullScreenShowOpensRewardsAndClosesAndASecondOneFails) {
+  AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::Fill, 0, AdCallbackThread::Main}});
+  std::vector<AdShowEvent> events;
+  AdSdk::Show("AdMob", "Rewarded", "r", [&](AdShowEvent e) { events.push_back(e); });
+  EXPECT_EQ(events, (std::vector<AdShowEvent>{AdShowEvent::Opened, AdShowEvent::Rewarded, AdShowEvent::Closed}));
+  EXPECT_FALSE(AdSdk::FullScreenShowing());
+  AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::NoFill, 0, AdCallbackThread::Main}});
+  events.clear();
+  AdSdk::Show("AdMob", "Interstitial", "i", [&](AdShowEvent e) { events.push_back(e); });
+  EXPECT_EQ(events, (std::vector<AdShowEvent>{AdShowEvent::Failed}));
+}
+
+TEST(AdSdk, ABrokenScriptOrRuleIsOneLineAndLeftOut) {
+  test_support::TempFolder dir;
+  test_support::LogCapture log;
+  EXPECT_FALSE(AdSdk::LoadScript((dir / "missing.json").string()));
+  EXPECT_TRUE(log.Contains("cannot read the script"));
+  std::ofstream(dir / "s.json") << R"({"init_delay": 0, "rules": [
+      {"network": "AdMob", "outcome": "maybe"},
+      {"network": "AdMob", "delay": -1},
+      {"network": "AdMob", "thread": "ui"},
+      {"network": "AdMob", "outcome": "nofill", "thread": "main"}]})";
+  EXPECT_TRUE(AdSdk::LoadScript((dir / "s.json").string()));
+  EXPECT_EQ(log.Count("is not understood and left out"), 3);
+  AdOutcome got = AdOutcome::Silent;
+  AdSdk::Init("AdMob", nullptr);
+  AdSdk::Load("AdMob", "Banner", "x", [&](AdOutcome o, const std::string&) { got = o; });
+  AdSdk::WaitIdle();
+  EXPECT_EQ(got, AdOutcome::NoFill);
+}
+
+}  // namespace
