@@ -25,6 +25,7 @@
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundInstaller.h"
 #include "app/vantrel/VantrelTeamHolder.h"
+#include "content/ZlkInstaller.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -108,6 +109,8 @@ void Install(Container& c, const Templates& templates) {
   Analytics::AnalyticsInstaller::Install<Analytics::FirebaseService>(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
+  // Last: the content framework's start-up chain reads the services above.
+  ZLK::ZlkInstaller::Install(c);
 }
 
 }  // namespace Common::GlobalInstaller

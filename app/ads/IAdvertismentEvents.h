@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/enums/DefaultUnknownEnumConverter.h"
 #include "app/enums/StringEnumConverter.h"
 #include "engine/core/Event.h"
 
@@ -17,6 +18,8 @@ constexpr auto EnumNamesOf(AdType) {
   return std::array{N{AdType::Unknown, "Unknown"}, N{AdType::Banner, "Banner"}, N{AdType::Interstitial, "Interstitial"},
                     N{AdType::Rewarded, "Rewarded"}};
 }
+// A document naming an ad kind we do not know reads it as Unknown instead of failing.
+constexpr Common::Utils::DefaultUnknownEnumConverter EnumConverterOf(AdType) { return {}; }
 
 class IAdvertismentEvents {
  public:

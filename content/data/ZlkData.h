@@ -14,7 +14,7 @@
 
 namespace ZLK::Data {
 
-using Mediation::AdType;
+using Advertisment::AdType;
 using Mediation::MediationNetwork;
 
 // Base of the seven root records.
@@ -151,7 +151,7 @@ struct MediationZoneData {
 };
 
 struct MediationAdTypeData {
-  Mediation::AdType AdType = Mediation::AdType::Unknown;
+  Advertisment::AdType AdType = Advertisment::AdType::Unknown;
   std::vector<MediationZoneData> ZonesData;  // in priority order
   static constexpr auto kFields =
       std::tuple{Field{"AdType", &MediationAdTypeData::AdType}, Field{"ZonesData", &MediationAdTypeData::ZonesData}};
@@ -191,7 +191,7 @@ struct AbstractAdTypeSettings {
 };
 
 struct AdTypeSettingsData : AbstractAdTypeSettings {
-  Mediation::AdType AdType = Mediation::AdType::Unknown;
+  Advertisment::AdType AdType = Advertisment::AdType::Unknown;
   std::string SpecialLink;
   std::string AdvertismentType() const override;
   static constexpr auto kFields =

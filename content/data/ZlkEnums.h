@@ -6,6 +6,8 @@
 
 #include "app/enums/DefaultUnknownEnumConverter.h"
 #include "app/enums/StringEnumConverter.h"
+// The ad kinds of the documents are the app's own, Advertisment::AdType.
+#include "app/ads/IAdvertismentEvents.h"
 
 namespace ZLK {
 
@@ -57,32 +59,34 @@ constexpr auto EnumNamesOf(ServerId) {
 
 }  // namespace ZLK::Loader
 
-// The mediation's ad kinds and networks, as the documents name them.
+// The mediation's networks, as the documents name them. The numbers are the documents' own (a
+// number is accepted in place of a name), so they keep their gaps.
 namespace ZLK::Mediation {
-
-enum class AdType { Unknown = 0, Banner = 1, Interstitial = 2, Rewarded = 3 };
-constexpr auto EnumNamesOf(AdType) {
-  using E = Common::Utils::EnumName<AdType>;
-  return std::array{E{AdType::Unknown, "Unknown"}, E{AdType::Banner, "Banner"}, E{AdType::Interstitial, "Interstitial"},
-                    E{AdType::Rewarded, "Rewarded"}};
-}
-constexpr Common::Utils::DefaultUnknownEnumConverter EnumConverterOf(AdType) { return {}; }
 
 enum class MediationNetwork {
   Unknown = 0,
-  AdMob = 1,
-  Yandex = 2,
-  IronSource = 3,
-  Kidoz = 4,
-  Vungle = 5,
-  OrvelAds = 12
+  CrosspromoBackFill = 1,
+  CrosspromoFeatured = 2,
+  Yandex = 10,
+  AdMob = 11,
+  OrvelAds = 12,
+  IronSource = 13,
+  Kidoz = 14,
+  Vungle = 15,
+  IronSourceMediation = 100
 };
 constexpr auto EnumNamesOf(MediationNetwork) {
   using E = Common::Utils::EnumName<MediationNetwork>;
-  return std::array{E{MediationNetwork::Unknown, "Unknown"},  E{MediationNetwork::AdMob, "AdMob"},
-                    E{MediationNetwork::Yandex, "Yandex"},    E{MediationNetwork::IronSource, "IronSource"},
-                    E{MediationNetwork::Kidoz, "Kidoz"},      E{MediationNetwork::Vungle, "Vungle"},
-                    E{MediationNetwork::OrvelAds, "OrvelAds"}};
+  return std::array{E{MediationNetwork::Unknown, "Unknown"},
+                    E{MediationNetwork::CrosspromoBackFill, "CrosspromoBackFill"},
+                    E{MediationNetwork::CrosspromoFeatured, "CrosspromoFeatured"},
+                    E{MediationNetwork::Yandex, "Yandex"},
+                    E{MediationNetwork::AdMob, "AdMob"},
+                    E{MediationNetwork::OrvelAds, "OrvelAds"},
+                    E{MediationNetwork::IronSource, "IronSource"},
+                    E{MediationNetwork::Kidoz, "Kidoz"},
+                    E{MediationNetwork::Vungle, "Vungle"},
+                    E{MediationNetwork::IronSourceMediation, "IronSourceMediation"}};
 }
 constexpr Common::Utils::DefaultUnknownEnumConverter EnumConverterOf(MediationNetwork) { return {}; }
 

@@ -10,8 +10,8 @@
 
 namespace ZLK::Loader {
 namespace {
+using Advertisment::AdType;
 using Crosspromo::Icon::CrosspromoIconType;
-using Mediation::AdType;
 
 TEST(LoadPaths, EveryDatasetHasItsServerCacheAndShippedPath) {
   const auto P = Platform::Android;

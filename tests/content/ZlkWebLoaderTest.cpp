@@ -219,7 +219,7 @@ TEST_F(ZlkWebLoaderTest, EachServedFaultEitherReadsOrGivesNoRecord) {
     bool mediationReadable = c.readable || std::string(c.fault) == "bad-banner-type";
     ASSERT_EQ(settings != nullptr, mediationReadable) << error;
     if (settings && std::string(c.fault) == "unknown-enums") {
-      EXPECT_EQ(settings->AdTypesData[0].AdType, Mediation::AdType::Unknown);
+      EXPECT_EQ(settings->AdTypesData[0].AdType, Advertisment::AdType::Unknown);
       EXPECT_EQ(settings->AdTypesData[0].ZonesData[0].Network, Mediation::MediationNetwork::Unknown);
       EXPECT_EQ(settings->AdTypesData[0].ZonesData[0].DefaultZoneId, "admob-banner-1");
     }

@@ -115,7 +115,7 @@ std::string LoadPaths::GetCrosspromoAppInfoCachePath(const std::string& bundleId
 }
 
 std::string LoadPaths::GetCrosspromoResourceUrl(Platform platform, const std::string& categoryId,
-                                                const std::string& bundleId, Mediation::AdType adType,
+                                                const std::string& bundleId, Advertisment::AdType adType,
                                                 const std::string& languageCode, const std::string& extension) {
   auto g = Segment(categoryId, "category id", true);
   auto b = Segment(bundleId, "bundle id");
@@ -125,7 +125,7 @@ std::string LoadPaths::GetCrosspromoResourceUrl(Platform platform, const std::st
 }
 
 namespace {
-std::string ResourceCachePath(const std::string& bundleId, Mediation::AdType adType, const std::string& languageCode,
+std::string ResourceCachePath(const std::string& bundleId, Advertisment::AdType adType, const std::string& languageCode,
                               const char* extension) {
   auto b = Segment(bundleId, "bundle id");
   auto l = Segment(languageCode, "language code");
@@ -135,17 +135,17 @@ std::string ResourceCachePath(const std::string& bundleId, Mediation::AdType adT
 }
 }  // namespace
 
-std::string LoadPaths::GetCrosspromoImageCachePath(const std::string& bundleId, Mediation::AdType adType,
+std::string LoadPaths::GetCrosspromoImageCachePath(const std::string& bundleId, Advertisment::AdType adType,
                                                    const std::string& languageCode) {
   return ResourceCachePath(bundleId, adType, languageCode, Consts::PngExtension);
 }
 
-std::string LoadPaths::GetCrosspromoVideoCachePath(const std::string& bundleId, Mediation::AdType adType,
+std::string LoadPaths::GetCrosspromoVideoCachePath(const std::string& bundleId, Advertisment::AdType adType,
                                                    const std::string& languageCode) {
   return ResourceCachePath(bundleId, adType, languageCode, Consts::Mp4Extension);
 }
 
-std::string LoadPaths::GetCrosspromoResourcePreCachePath(Platform platform, Mediation::AdType adType,
+std::string LoadPaths::GetCrosspromoResourcePreCachePath(Platform platform, Advertisment::AdType adType,
                                                          const std::string& extension) {
   return FormatPath(ResourcePreCacheFormat, {Consts::ZlkFolder, PlatformName(platform), Consts::CrosspromoFolder,
                                              Consts::BackFillPreCacheFolder, LoadPath::NameOf(adType), extension});

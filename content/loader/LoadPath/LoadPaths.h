@@ -109,13 +109,13 @@ class LoadPaths {
 
   static std::string GetCrosspromoAppInfoCachePath(const std::string& bundleId);
   static std::string GetCrosspromoResourceUrl(Platform platform, const std::string& categoryId,
-                                              const std::string& bundleId, Mediation::AdType adType,
+                                              const std::string& bundleId, Advertisment::AdType adType,
                                               const std::string& languageCode, const std::string& extension);
-  static std::string GetCrosspromoImageCachePath(const std::string& bundleId, Mediation::AdType adType,
+  static std::string GetCrosspromoImageCachePath(const std::string& bundleId, Advertisment::AdType adType,
                                                  const std::string& languageCode);
-  static std::string GetCrosspromoVideoCachePath(const std::string& bundleId, Mediation::AdType adType,
+  static std::string GetCrosspromoVideoCachePath(const std::string& bundleId, Advertisment::AdType adType,
                                                  const std::string& languageCode);
-  static std::string GetCrosspromoResourcePreCachePath(Platform platform, Mediation::AdType adType,
+  static std::string GetCrosspromoResourcePreCachePath(Platform platform, Advertisment::AdType adType,
                                                        const std::string& extension);
   static std::string GetCrosspromoIconUrl(Platform platform, const std::string& categoryId, const std::string& bundleId,
                                           Crosspromo::Icon::CrosspromoIconType iconType);
