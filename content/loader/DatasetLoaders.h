@@ -43,7 +43,9 @@ class AbstractLoader {
 
  protected:
   void Answer(std::shared_ptr<T> record, LoadSource source) {
-    if (_successLoadCallback) _successLoadCallback(std::move(record), record ? source : LoadSource::None);
+    if (!_successLoadCallback) return;
+    const LoadSource from = record ? source : LoadSource::None;
+    _successLoadCallback(std::move(record), from);
   }
 
   Platform _platform;

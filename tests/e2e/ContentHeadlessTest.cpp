@@ -147,9 +147,10 @@ TEST(ContentHeadless, AResumeFetchesAppInfoAndTheListsOnceOldEnough) {
   ASSERT_TRUE(server.running());
   fs::path data = test_support::FreshRunFolder("content-resume");
   test_support::WriteText(data / "resume.txt",
-                          "wait 3\npause\nwait 30\nresume\nwait 2\npause\nwait 31\nresume\nwait 3\n");
+                          "wait 2\npause\nwait 30\nresume\nwait 1\npause\nwait 31\nresume\nwait 2\n");
   std::string out;
-  ASSERT_EQ(test_support::RunHeadless("--data-dir " + data.string() + " --debug --now 2026-03-29T01:30 --script " +
+  ASSERT_EQ(test_support::RunHeadless("--data-dir " + data.string() +
+                                          " --size 160x120 --debug --now 2026-03-29T01:30 --script " +
                                           (data / "resume.txt").string() + Against(server),
                                       out),
             0)
