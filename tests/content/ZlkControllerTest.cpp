@@ -209,10 +209,13 @@ TEST_F(ZlkControllerTest, OneLoadPerDatasetIsInFlight) {
     world.SetApplicationPause(true);
     Later(1);
     world.SetApplicationPause(false);
-    for (int f = 0; f < 30; ++f) {
-      engine::net::Http::Poll(10);
-      world.Step(1.0 / 60);
-    }
+    world.Step(1.0 / 60);
+  }
+  // Until every first request has reached the server (well inside the time limit), and a little more.
+  RunUntil([&] { return stalled.Requests().size() >= 7; }, 10, 1.0 / 60, 500);
+  for (int i = 0; i < 30; ++i) {
+    engine::net::Http::Poll(10);
+    world.Step(1.0 / 60);
   }
   EXPECT_EQ(Paths(stalled), Cdn({kPlatform, kAppInfo, kBundles, kMediation, kBackFill, kFeatured, kIcon}));
 }
