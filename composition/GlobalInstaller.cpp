@@ -26,6 +26,7 @@
 #include "app/sound/RightWrongVoices.h"
 #include "app/sound/SoundInstaller.h"
 #include "app/vantrel/VantrelTeamHolder.h"
+#include "content/ZlkInstaller.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -115,6 +116,8 @@ void Install(Container& c, const Templates& templates) {
   InstallAdvertisment(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
+  // Last: the content framework's start-up chain reads the services above.
+  ZLK::ZlkInstaller::Install(c);
 }
 
 }  // namespace Common::GlobalInstaller

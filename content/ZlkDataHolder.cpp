@@ -4,11 +4,11 @@
 
 #include "app/platform/AppPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace ZLK {
 
-ZlkDataHolder::ZlkDataHolder(Clock now)
-    : now_(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); })) {}
+ZlkDataHolder::ZlkDataHolder(Clock now) : now_(now ? std::move(now) : Clock([] { return engine::WallClock::Now(); })) {}
 
 bool ZlkDataHolder::Stamp(Data::AbstractZlkData* record, const char* what) {
   if (!record) {

@@ -15,7 +15,8 @@ namespace ZLK {
 class ZlkDataHolder {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
-  // `now` stamps the records; by default the system clock, which counts in UTC.
+  // `now` stamps the records; by default the app's wall clock (moments in UTC, so a daylight-saving
+  // change moves no record's age).
   explicit ZlkDataHolder(Clock now = {});
 
   std::string BundleId;

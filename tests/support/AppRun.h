@@ -18,8 +18,12 @@ namespace test_support {
 std::filesystem::path AppExecutable();
 
 // Runs `toddlepaint --headless ARGS`; returns its exit code (-1 when it did not exit normally).
+// Unless ARGS say where content connections go, they go to a closed loopback port: a test run
+// looks up no host name and reaches nothing outside this machine.
 inline int RunHeadless(const std::string& args, std::string& output) {
-  std::string cmd = AppExecutable().string() + " --headless " + args + " 2>&1";
+  const std::string contained =
+      args.find("--content-connect-to") == std::string::npos ? " --content-connect-to 127.0.0.1:1" : "";
+  std::string cmd = AppExecutable().string() + " --headless " + args + contained + " 2>&1";
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return -1;
   char buf[512];

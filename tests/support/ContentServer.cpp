@@ -13,6 +13,7 @@
 namespace test_support {
 
 std::string ContentServer::CaFile() { return std::string(TP_CONTENT_SERVER_CERTS) + "/ca.pem"; }
+std::string ContentServer::TreeRoot() { return TP_CONTENT_SERVER_TREE; }
 
 ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSeconds, const std::string& faultsFile) {
   if (std::strlen(TP_CONTENT_SERVER) == 0) return;

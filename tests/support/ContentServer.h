@@ -36,6 +36,8 @@ class ContentServer {
     return "https://" + server + "." + kDomain + path;
   }
   static std::string CaFile();
+  // The served tree: the files under "/vantrel/..." of every server.
+  static std::string TreeRoot();
   // Every request answered so far, in order.
   std::vector<Request> Requests() const;
 
