@@ -1,6 +1,7 @@
 #include "content/ZlkInstaller.h"
 
 #include "app/ios/IadPluginHelper.h"
+#include "app/ios/IosAdsService.h"
 #include "content/ZlkController.h"
 #include "content/ZlkDataHolder.h"
 #include "content/ZlkLoadersFactory.h"
@@ -33,6 +34,7 @@ void InstallCrosspromo(Container&, const engine::Prefab&) {}
 // Both native plugins are part of every build. The iOS ads service joins when the mediation gives
 // it its interface.
 void InstallNativePlugins(Container& c) {
+  c.BindAs<Native::iOS::Ads::IosAdsService, ZLK::Mediation::INativeAdsService>();
   c.BindInterfacesAndSelfTo<Native::iOS::IadPlugin::IadPluginHelper>().FromNewComponentOnNewGameObject(
       "IadPluginHelper");
 }

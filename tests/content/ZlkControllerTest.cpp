@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ios/IadPluginHelper.h"
+#include "app/ios/IosAdsService.h"
 #include "app/platform/AppPlatform.h"
 #include "content/ContentFixture.h"
 #include "content/ZlkDataHolder.h"
@@ -103,6 +105,18 @@ TEST_F(ZlkControllerTest, TheStartUpChainLoadsEveryDatasetOnceFromTheServer) {
   EXPECT_TRUE(h.PlatformData && h.AppInfoData && h.MediationData && h.AssetBundlesData);
   ASSERT_TRUE(h.CrosspromoData);
   EXPECT_TRUE(h.CrosspromoData->BackFillData && h.CrosspromoData->FeaturedData && h.CrosspromoData->IconData);
+}
+
+// Both native plugins are bound on every platform; the iPhone's identifier request does nothing here.
+TEST_F(ZlkControllerTest, TheInstallerBindsTheNativePlugins) {
+  ContentServer server;
+  Point(server);
+  Start();
+  auto* ads = container->TryResolve<Mediation::INativeAdsService>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_NE(dynamic_cast<Native::iOS::Ads::IosAdsService*>(ads), nullptr);
+  ads->RequestIdfa();
+  EXPECT_NE(container->TryResolve<Native::iOS::IadPlugin::IadPluginHelper>(), nullptr);
 }
 
 TEST_F(ZlkControllerTest, AnAppInNoCategoryStopsTheChainAfterThePlatformData) {
