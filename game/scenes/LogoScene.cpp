@@ -38,6 +38,7 @@
 #include "ui/layout/VerticalListFormater.h"
 #include "ui/localization/LocalizationLabel.h"
 #include "ui/popups/CommonPopupInstaller.h"
+#include "ui/popups/PopupTemplateParts.h"
 #include "ui/shapes/ShapeSprites.h"
 #include "ui/sprites/SpriteRendererUniversalSprite.h"
 #include "ui/textinput/TextLabelAgeInput.h"
@@ -143,19 +144,10 @@ engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::S
   return r;
 }
 
+// The shared fitted text, in this scene's own ink unless told.
 engine::TextLabel* Text(const std::string& name, const std::string& text, Vec3 local, Vec2 box, float size,
                         Transform* parent, int order, Color32 colour = kInk) {
-  auto* label = Child(name, parent, local)->AddComponent<engine::TextLabel>();
-  label->sortingOrder = order;
-  label->SetColor(colour.ToColor());
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetSize(box);
-  label->SetFontSize(size);
-  label->SetFontSizeMin(size * 0.5f);
-  label->SetFontSizeMax(size);
-  label->SetAutoSize(true);
-  label->SetText(text);
-  return label;
+  return PopupTemplateParts::Text(name, text, local, box, size, parent, order, colour);
 }
 
 // A text of the current language; the English text shows until the language is set.

@@ -42,18 +42,18 @@ std::string_view FaultName(Fault f) {
   return "?";
 }
 
-bool FaultTable::AddSpec(const std::string& spec, std::string& error) {
-  size_t colon = spec.find(':'), eq = spec.rfind('=');
+bool FaultTable::AddRule(const std::string& rule, std::string& error) {
+  size_t colon = rule.find(':'), eq = rule.rfind('=');
   if (colon == std::string::npos || eq == std::string::npos || eq < colon) {
-    error = "a fault is HOST:PATH=FAULT, not '" + spec + "'";
+    error = "a fault is HOST:PATH=FAULT, not '" + rule + "'";
     return false;
   }
-  auto fault = ParseFault(spec.substr(eq + 1));
+  auto fault = ParseFault(rule.substr(eq + 1));
   if (!fault) {
-    error = "no fault '" + spec.substr(eq + 1) + "'";
+    error = "no fault '" + rule.substr(eq + 1) + "'";
     return false;
   }
-  rules_.push_back({spec.substr(0, colon), spec.substr(colon + 1, eq - colon - 1), *fault});
+  rules_.push_back({rule.substr(0, colon), rule.substr(colon + 1, eq - colon - 1), *fault});
   return true;
 }
 
@@ -70,7 +70,7 @@ bool FaultTable::LoadFile(const std::string& file, std::string& error) {
       error = file + ": a rule needs host, path and fault texts: " + r.dump();
       return false;
     }
-    if (!AddSpec(
+    if (!AddRule(
             r["host"].get<std::string>() + ":" + r["path"].get<std::string>() + "=" + r["fault"].get<std::string>(),
             error))
       return false;

@@ -34,7 +34,7 @@ struct FaultRule {
 class FaultTable {
  public:
   // "HOST:PATH=FAULT", as on the command line.
-  bool AddSpec(const std::string& spec, std::string& error);
+  bool AddRule(const std::string& rule, std::string& error);
   // {"faults": [{"host": "cdn", "path": "/vantrel/*", "fault": "500"}, ...]}
   bool LoadFile(const std::string& file, std::string& error);
   // The first rule that matches.

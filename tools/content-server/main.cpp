@@ -202,7 +202,7 @@ bool Parse(int argc, char** argv, Options& o, content_server::FaultTable& faults
     else if (a == "--faults") {
       if (!faults.LoadFile(next(), error)) return false;
     } else if (a == "--fault") {
-      if (!faults.AddSpec(next(), error)) return false;
+      if (!faults.AddRule(next(), error)) return false;
     } else {
       error = "unknown argument " + a;
     }

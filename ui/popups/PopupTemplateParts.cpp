@@ -21,12 +21,12 @@ engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::S
 }
 
 engine::TextLabel* Text(const std::string& name, const std::string& text, engine::Vec3 pos, engine::Vec2 box,
-                        float size, engine::Transform* parent, int order) {
+                        float size, engine::Transform* parent, int order, engine::Color32 colour) {
   engine::GameObject* go = engine::CreateGameObject(name, parent);
   go->transform()->SetLocalPosition(pos);
   auto* label = go->AddComponent<engine::TextLabel>();
   label->sortingOrder = order;
-  label->SetColor(kInk.ToColor());
+  label->SetColor(colour.ToColor());
   label->SetAlignment(engine::TextAlignment::Center);
   label->SetSize(box);
   label->SetFontSize(size);

@@ -31,9 +31,10 @@ inline constexpr float kButtonSize = 2.4f;  // world units; a toddler's whole fi
 void SetLayerRecursively(engine::GameObject* go, int layer);
 engine::SpriteRenderer* Shape(const std::string& name, std::shared_ptr<engine::Sprite> sprite, engine::Vec3 pos,
                               engine::Transform* parent, int order);
-// A text in the ink colour, centred in its box, shrinking to fit between `size` and half of it.
+// A text, in the ink colour unless told, centred in its box, shrinking to fit between `size` and
+// half of it.
 engine::TextLabel* Text(const std::string& name, const std::string& text, engine::Vec3 pos, engine::Vec2 box,
-                        float size, engine::Transform* parent, int order);
+                        float size, engine::Transform* parent, int order, engine::Color32 colour = kInk);
 // A text of the current language under `key`; `fallback` shows while no language is loaded.
 engine::TextLabel* LocalizedText(const std::string& key, const std::string& fallback, engine::Vec3 pos,
                                  engine::Vec2 box, float size, engine::Transform* parent, int order);
