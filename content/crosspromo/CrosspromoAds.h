@@ -108,6 +108,7 @@ class AbstractCrosspromoAd : public virtual ICrosspromoBaseAd {
   // cached under the language they were fetched in.
   virtual bool IsLoadedApp(const std::string& bundleId) const;
   virtual void Show(const std::string& bundleId);
+  using ICrosspromoBaseAd::Show;
   // "interstitial_backfill", "rewarded_featured" ...
   std::string _analyticsAdType() const;
 
