@@ -26,7 +26,6 @@ class CrosspromoController : public engine::Component,
 
   void Initialize() override;
   void Dispose() override;
-  void OnDestroy() override { Dispose(); }
 
   CrosspromoBanner* Banner() const { return _banner.get(); }
   CrosspromoInterstitial* Interstitial() const { return _interstitial.get(); }
