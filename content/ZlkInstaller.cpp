@@ -5,6 +5,8 @@
 #include "content/ZlkController.h"
 #include "content/ZlkDataHolder.h"
 #include "content/ZlkLoadersFactory.h"
+#include "content/crosspromo/CrosspromoController.h"
+#include "content/crosspromo/CrosspromoLoadManager.h"
 #include "content/loader/ZlkWebLoader.h"
 
 namespace ZLK::ZlkInstaller {
@@ -27,9 +29,14 @@ void InstallZlk(Container& c) {
 // when the mediation is built; the loaders factory is already needed by the start-up chain.
 void InstallMediation(Container& c) { c.Bind<ZlkLoadersFactory>(); }
 
-// The cross-promotion controller, load manager, ad views (from `nativeAdsPrefab`, also the back-key
-// listener "CrosspromoAdView"), big icon and its parental gate are bound here when they are built.
-void InstallCrosspromo(Container&, const engine::Prefab&) {}
+// The cross-promotion load manager and controller (its big icon with it). The ad views (from
+// `nativeAdsPrefab`, also the back-key listener "CrosspromoAdView") and the framework's parental
+// gate are bound here when they are built.
+void InstallCrosspromo(Container& c, const engine::Prefab&) {
+  c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoLoadManager>().FromNewComponentOnNewGameObject(
+      "CrosspromoLoadManager");
+  c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoController>().FromNewComponentOnNewGameObject("CrosspromoController");
+}
 
 // Both native plugins are part of every build. The iOS ads service joins when the mediation gives
 // it its interface.
