@@ -31,9 +31,11 @@ struct Finger {
 struct State {
   int64_t lastFrame = -1;  // frame of the last hooked update
   std::deque<RawEvent> queue;
-  std::vector<Finger> fingers;  // in the order they went down
-  std::vector<Touch> touches;
-  std::set<int> fingerChanged;  // began or ended this frame
+  std::vector<Finger> fingers;    // in the order they went down
+  std::vector<Touch> touches;     // what readers see: the fingers nobody took
+  std::vector<Touch> allTouches;  // taken fingers too
+  std::set<int> taken;            // fingers taken with UseTouch, until they lift
+  std::set<int> fingerChanged;    // began or ended this frame
   Vec2 mouse{};
   bool mouseHeld[Input::kMouseButtonCount] = {};
   bool mouseDown[Input::kMouseButtonCount] = {};
@@ -133,6 +135,12 @@ bool Apply(const RawEvent& e) {
   return true;
 }
 
+// The primary button is finger 0: once that finger is taken, button readers must not see it either.
+void HideMouseButton(State& s) {
+  s.mouseDown[0] = false;
+  s.mouseUp[0] = false;
+}
+
 bool ValidButton(int b) { return b >= 0 && b < Input::kMouseButtonCount; }
 
 bool ValidFinger(int id, const char* what) {
@@ -162,6 +170,8 @@ void Input::Reset() { S() = State{}; }
 
 void Input::Update() {
   State& s = S();
+  for (const Finger& f : s.fingers)
+    if (!IsLive(f)) s.taken.erase(f.id);
   s.fingers.erase(std::remove_if(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !IsLive(f); }),
                   s.fingers.end());
   for (auto& f : s.fingers) {
@@ -180,12 +190,30 @@ void Input::Update() {
   while (!s.queue.empty() && Apply(s.queue.front())) s.queue.pop_front();
 
   s.touches.clear();
+  s.allTouches.clear();
   for (auto& f : s.fingers) {
     if (f.phase == TouchPhase::Stationary && !(f.pos == f.frameStart)) f.phase = TouchPhase::Moved;
     Vec2 delta = f.phase == TouchPhase::Began ? Vec2{} : f.pos - f.frameStart;
-    s.touches.push_back({f.id, f.pos, delta, f.phase});
+    s.allTouches.push_back({f.id, f.pos, delta, f.phase});
+    if (!s.taken.count(f.id)) s.touches.push_back(s.allTouches.back());
   }
+  if (s.taken.count(kMouseFinger)) HideMouseButton(s);
 }
+
+void Input::UseTouch(int fingerId) {
+  State& s = S();
+  const Finger* f = FindFinger(fingerId);
+  if (!f || !IsLive(*f)) return;  // nothing to take, and a lifted finger must not stay taken
+  s.taken.insert(fingerId);
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; }),
+      s.touches.end());
+  if (fingerId == kMouseFinger) HideMouseButton(s);
+}
+
+bool Input::IsTouchUsed(int fingerId) { return S().taken.count(fingerId) > 0; }
+
+const std::vector<Touch>& Input::allTouches() { return S().allTouches; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 
@@ -208,7 +236,9 @@ const Touch* Input::FindTouch(int fingerId) {
 
 Vec3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
+bool Input::GetMouseButton(int b) {
+  return ValidButton(b) && S().mouseHeld[b] && !(b == 0 && S().taken.count(kMouseFinger));
+}
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
 

@@ -46,6 +46,13 @@ class Input {
   // Takes this frame's press and release of `key`: readers later in the frame see neither, so a
   // modal that answered the back key keeps it from the screens beneath.
   static void UseKey(KeyCode key);
+  // Takes a finger for the rest of its gesture: from now until it lifts, touches(), touchCount(),
+  // GetTouch, FindTouch and the primary mouse button leave it out, so what reads input later in the
+  // frame (the world's touch objects) never sees a touch that a canvas answered.
+  static void UseTouch(int fingerId);
+  static bool IsTouchUsed(int fingerId);
+  // This frame's touches with the taken fingers too, for whoever took them.
+  static const std::vector<Touch>& allTouches();
   // Characters typed this frame.
   static const std::string& inputString();
 

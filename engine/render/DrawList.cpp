@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -92,6 +95,22 @@ void DrawList::Add(SDL_Texture* texture, bool flipV, const RenderVertex* vertice
     indices_.push_back(base + c);
   }
   if (dropped) Log::Warning("draw: " + std::to_string(dropped) + " triangles point past their vertices; skipped");
+}
+
+void DrawList::SetClipRect(const Rect* screen) {
+  Flush();
+  Rect r = pixelRect_;
+  if (screen) {
+    float x0 = std::max(r.x, screen->x), y0 = std::max(r.y, screen->y);
+    float x1 = std::min(r.xMax(), screen->xMax()), y1 = std::min(r.yMax(), screen->yMax());
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  int left = static_cast<int>(std::lround(r.x)), right = static_cast<int>(std::lround(r.xMax()));
+  int bottom = static_cast<int>(std::lround(r.y)), top = static_cast<int>(std::lround(r.yMax()));
+  // SDL takes an empty rectangle as no clip at all; one pixel off the target shows nothing instead.
+  SDL_Rect clip = right > left && top > bottom ? SDL_Rect{left, targetHeight_ - top, right - left, top - bottom}
+                                               : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void DrawList::Flush() {

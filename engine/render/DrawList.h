@@ -47,6 +47,10 @@ class DrawList {
   // Four corners in order lower-left, lower-right, upper-right, upper-left.
   void AddQuad(Texture* texture, const RenderVertex corners[4], BlendMode blend = BlendMode::Alpha);
 
+  // Limits what follows to `screen` (pixels, origin bottom-left) within the list's viewport; null
+  // lifts the limit back to the viewport. Sends what is batched first.
+  void SetClipRect(const Rect* screen);
+
   // Sends what is batched; the renderer calls it when the camera is done.
   void Flush();
 

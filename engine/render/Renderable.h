@@ -18,6 +18,8 @@ class Renderable : public Component {
   ~Renderable() override;
 
   int sortingOrder = 0;
+  // Drawn by a screen overlay (a canvas) that walks its own objects; the camera pass skips it.
+  bool drawnByOverlay = false;
 
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   // An unknown name logs and keeps the renderer on "Default".

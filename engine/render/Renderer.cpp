@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -102,7 +103,17 @@ void Renderer::RenderFrame() {
     SDL_RenderClear(sdl_);
     ++stats_.screenClears;
   }
-  for (Camera* c : cameras) RenderCamera(*c);
+  std::vector<ScreenOverlay*> overlays;
+  for (ScreenOverlay* o : ScreenOverlay::All())
+    if (o->overlayShown()) overlays.push_back(o);
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](ScreenOverlay* a, ScreenOverlay* b) { return a->overlayDepth() < b->overlayDepth(); });
+  size_t next = 0;
+  for (Camera* c : cameras) {
+    while (next < overlays.size() && overlays[next]->overlayDepth() < c->depth) RenderOverlay(*overlays[next++]);
+    RenderCamera(*c);
+  }
+  while (next < overlays.size()) RenderOverlay(*overlays[next++]);
   SDL_SetRenderTarget(sdl_, nullptr);
   TakeScreenshots();
   // An off-screen surface never swaps, so nothing else ends the GL driver's frame: without this its
@@ -158,7 +169,9 @@ void Renderer::RenderCamera(Camera& camera) {
   items.reserve(all.size());
   for (size_t i = 0; i < all.size(); ++i) {
     Renderable* r = all[i];
-    if (!r->gameObject() || !r->IsActiveAndEnabled() || !camera.SeesLayer(r->gameObject()->layer())) continue;
+    if (!r->gameObject() || r->drawnByOverlay || !r->IsActiveAndEnabled() ||
+        !camera.SeesLayer(r->gameObject()->layer()))
+      continue;
     float distance = Vec3::Dot(r->transform()->position() - eye, forward);
     items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, distance, i});
   }
@@ -181,6 +194,25 @@ void Renderer::RenderCamera(Camera& camera) {
   SDL_RenderSetClipRect(sdl_, nullptr);
   camera.OnPostRender.Invoke();
   SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+void Renderer::RenderOverlay(ScreenOverlay& overlay) {
+  Camera* camera = overlay.overlayCamera();
+  if (!sdl_ || !camera || !camera->gameObject()) return;
+  SDL_SetRenderTarget(sdl_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  {
+    DrawList list(sdl_, *camera, camera->ViewProjection(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, h);
+    list.SetClipRect(nullptr);
+    overlay.DrawOverlay(list);
+    list.Flush();
+    stats_.drawCalls += list.drawCalls();
+    stats_.triangles += list.triangles();
+  }
+  ++stats_.overlays;
+  SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::RequestScreenshot(std::string path) {

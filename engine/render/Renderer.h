@@ -1,6 +1,7 @@
 // Draws the world once a frame (a Render-phase frame hook): every enabled camera in depth order,
-// into the screen or its render texture, each with the renderables on layers it sees; then takes
-// the screenshots asked for. Works the same in a window and headless.
+// into the screen or its render texture, each with the renderables on layers it sees, and the
+// shown screen overlays (canvases) between them by their depth; then takes the screenshots asked
+// for. Works the same in a window and headless.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Display;
+class ScreenOverlay;
 class World;
 
 // Where the screen shows no camera.
@@ -20,6 +22,7 @@ constexpr Color32 kScreenBackground{0, 0, 0, 255};
 
 struct RenderStats {
   int cameras = 0;
+  int overlays = 0;  // screen overlays (canvases) drawn
   int drawCalls = 0;
   int triangles = 0;
   // Whole-screen clears before the cameras (none when the first one clears all of it itself).
@@ -56,6 +59,7 @@ class Renderer {
 
  private:
   bool ClearsWholeScreen(const Camera& camera) const;
+  void RenderOverlay(ScreenOverlay& overlay);
   void DeviceLost();
   void SyncScreenSize();
   void TakeScreenshots();

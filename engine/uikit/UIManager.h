@@ -20,7 +20,8 @@ struct UIHit {
 
 class UIManager {
  public:
-  static constexpr int kHookOrder = Input::kHookOrder + 1;
+  // After the canvases (Input::kHookOrder + 1), which may take a touch before the world sees it.
+  static constexpr int kHookOrder = Input::kHookOrder + 2;
 
   // Clears all state (input on, no presses, no listeners) and hooks the update into `world`.
   static void Install(World& world);

@@ -1,0 +1,54 @@
+#include "engine/canvas/CanvasGraphic.h"
+
+#include "engine/canvas/CanvasRect.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+CanvasGraphic::CanvasGraphic() { drawnByOverlay = true; }
+
+CanvasRect* CanvasGraphic::canvasRect() const {
+  return gameObject() ? gameObject()->GetComponent<CanvasRect>() : nullptr;
+}
+
+void CanvasGraphic::DrawRect(DrawList& list, Texture* texture, Vec2 uv0, Vec2 uv1) {
+  CanvasRect* r = canvasRect();
+  if (!r) return;
+  Color c{color.r * buttonTint_.r, color.g * buttonTint_.g, color.b * buttonTint_.b, color.a * buttonTint_.a};
+  if (c.a <= 0) return;
+  Rect q = r->localRect();
+  if (q.width <= 0 || q.height <= 0) return;
+  const Mat4& m = transform()->localToWorld();
+  Color32 tint = Color32::From(c);
+  RenderVertex v[4] = {
+      {m.MultiplyPoint({q.x, q.y, 0}), tint, {uv0.x, uv0.y}},
+      {m.MultiplyPoint({q.xMax(), q.y, 0}), tint, {uv1.x, uv0.y}},
+      {m.MultiplyPoint({q.xMax(), q.yMax(), 0}), tint, {uv1.x, uv1.y}},
+      {m.MultiplyPoint({q.x, q.yMax(), 0}), tint, {uv0.x, uv1.y}},
+  };
+  const bool opaque = texture && texture->opaque() && tint.a == 255;
+  list.AddQuad(texture, v, opaque ? BlendMode::Opaque : BlendMode::Alpha);
+}
+
+Bounds CanvasGraphic::bounds() const {
+  CanvasRect* r = canvasRect();
+  if (!r) return {transform()->position(), {}};
+  Rect q = r->localRect();
+  const Mat4& m = transform()->localToWorld();
+  Bounds b{m.MultiplyPoint({q.x, q.y, 0}), {}};
+  b.Encapsulate(m.MultiplyPoint({q.xMax(), q.y, 0}));
+  b.Encapsulate(m.MultiplyPoint({q.xMax(), q.yMax(), 0}));
+  b.Encapsulate(m.MultiplyPoint({q.x, q.yMax(), 0}));
+  return b;
+}
+
+void CanvasImage::Draw(DrawList& list) {
+  if (sprite) DrawRect(list, sprite->texture().get(), sprite->uvMin(), sprite->uvMax());
+  else DrawRect(list, nullptr, {}, {});
+}
+
+void CanvasRawImage::Draw(DrawList& list) {
+  DrawRect(list, texture.get(), {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()});
+}
+
+}  // namespace engine
