@@ -11,9 +11,16 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/PrefsStore.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace ZLK::Crosspromo {
 namespace {
+
+// The counters live in the preferences: each test gets a store of its own, never the user's.
+struct TempPrefs {
+  test_support::TempFolder dir{"prefs"};
+  engine::PrefsStore store{dir.path()};
+};
 
 Data::BackFillLocalizationData Entry(std::string main, std::vector<std::string> others) {
   Data::BackFillLocalizationData e;
@@ -30,6 +37,7 @@ std::vector<std::string> Draw(BackFillWaterafall& w, int n) {
 }
 
 TEST(BackFillWaterafall, DrawsFromATableOfListsAndRunningApps) {
+  TempPrefs prefs;
   struct Case {
     const char* name;
     std::string own;
@@ -54,6 +62,7 @@ TEST(BackFillWaterafall, DrawsFromATableOfListsAndRunningApps) {
 // The counters are preferences: a waterfall built again (a new list, the next run) goes on where
 // the last one stopped; each ad type has its own; a stored value below -1 reads as -1.
 TEST(BackFillWaterafall, CountersPersistPerAdTypeAndAValueBelowMinusOneReadsAsMinusOne) {
+  TempPrefs prefs;
   {
     BackFillWaterafall w("X", Entry("M", {"D", "E"}), AdType::Banner);
     EXPECT_EQ(Draw(w, 3), (std::vector<std::string>{"M", "D", "M"}));
@@ -91,6 +100,7 @@ void Later(double minutes) {
 // LimitShow 3, CooldownTimer 10, ClickDisable 2; each step acts, waits, and is checked; every step
 // builds the counters again, as the next run would.
 TEST(AdsShowingCounters, CooldownShowLimitAndClickLimitFromATableAcrossRestarts) {
+  TempPrefs prefs;
   engine::WallClock::SetStart(*engine::WallClock::ParseLocal("2026-03-28T12:00"));
   const Data::AdTypeSettingsData settings = Settings(10, 3, 2);
   enum class Act { None, Show, Click };
@@ -120,6 +130,7 @@ TEST(AdsShowingCounters, CooldownShowLimitAndClickLimitFromATableAcrossRestarts)
 }
 
 TEST(AdsShowingCounters, AnotherAppOrLanguageStartsFromZeroAndTheKeyNamesKindTypeAndLanguage) {
+  TempPrefs prefs;
   engine::WallClock::SetStart(*engine::WallClock::ParseLocal("2026-03-28T12:00"));
   const Data::AdTypeSettingsData settings = Settings(10, 1, 5);
   AdsShowingCounters first("A", "en", "FEATURED", settings);
@@ -136,6 +147,7 @@ TEST(AdsShowingCounters, AnotherAppOrLanguageStartsFromZeroAndTheKeyNamesKindTyp
 }
 
 TEST(AdsShowingCounters, UnreadableStoredCountersReadAsNewWithOneLogLine) {
+  TempPrefs prefs;
   const Data::AdTypeSettingsData settings = Settings(0, 1, 1);
   for (const char* text :
        {"{not json", "[]", R"({"BundleId":"A","ClickCounter":"x","ShowCounter":0,"LastShowTime":""})",
