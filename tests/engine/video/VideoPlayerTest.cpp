@@ -252,3 +252,30 @@ TEST(VideoPlayer, TheComponentStepsByTheUnscaledClock) {
   EXPECT_EQ(prepared, 1);
   EXPECT_EQ(video->player().presentedFrames(), 6);
 }
+
+// Every clip the local content server serves for the promoted apps plays to its end: a moving
+// picture, one loop end, no error.
+TEST(VideoPlayer, TheServedClipsOfThePromotedAppsPlayToTheirEnd) {
+  const std::string served = TP_SERVED_MEDIA;
+  if (served.empty()) GTEST_SKIP() << "built without the tools";
+  int clips = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(served)) {
+    if (entry.path().extension() != ".mp4") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++clips;
+    VideoPlayer player;
+    Recorder events(player);
+    player.Open(entry.path().string());
+    player.Play();
+    Frame(player);
+    ASSERT_TRUE(player.isPrepared());
+    const std::vector<engine::Color32> first = player.texture()->GetPixels();
+    for (int i = 0; i < 40 && player.isPlaying(); ++i) Frame(player, 0.1);
+    MainThreadDispatcher::Instance().Drain();
+    EXPECT_TRUE(events.errors.empty()) << events.errors.front();
+    EXPECT_EQ(events.loopEnds, 1);
+    EXPECT_GE(player.presentedFrames(), 10);
+    EXPECT_NE(player.texture()->GetPixels(), first);
+  }
+  EXPECT_EQ(clips, 2 * 5 * 3 * 2) << "two platforms, five apps, three languages, banner and rewarded";
+}
