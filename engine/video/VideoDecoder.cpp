@@ -71,6 +71,17 @@ bool VideoDecoder::Open(const std::string& path, int64_t maxPixels, std::string&
     error = "not a playable clip (" + AvError(rc) + ")";
     return false;
   }
+  // The container says the frame size before anything is decoded (finding the stream
+  // information below decodes a frame): a clip over the cap is refused here.
+  for (unsigned i = 0; i < format_->nb_streams; ++i) {
+    const AVCodecParameters* par = format_->streams[i]->codecpar;
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO && static_cast<int64_t>(par->width) * par->height > maxPixels_) {
+      error = "frames of " + std::to_string(par->width) + "x" + std::to_string(par->height) + " are over the cap of " +
+              std::to_string(maxPixels_) + " pixels";
+      Release();
+      return false;
+    }
+  }
   if ((rc = avformat_find_stream_info(format_, nullptr)) < 0) {
     error = "unreadable stream information (" + AvError(rc) + ")";
     Release();
