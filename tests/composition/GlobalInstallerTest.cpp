@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "ads/AdvertismentBannerController.h"
+#include "ads/AdvertismentController.h"
+#include "ads/AdvertismentSoundSwitcher.h"
+#include "ads/MediationAdBehavior.h"
+#include "ads/MediationManualLoader.h"
+#include "app/ads/IAdvertismentBannerPause.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/consent/IAskForConsent.h"
@@ -10,6 +16,8 @@
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "composition/GlobalInstaller.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerSettings.h"
@@ -145,6 +153,34 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheAgeTeamAndConsentServices) {
   EXPECT_TRUE(consent->ConsentExists());
   EXPECT_FALSE(consent->ConsentResult());
   EXPECT_FALSE(engine::PlayerSettings::engineAnalyticsEnabled());
+}
+
+// The ads services around the facade: the banner rotation (never armed) with its pause, which the
+// big cross-promotion icon resolves, the sound switch, which a full-screen ad reaches through the
+// facade a frame after its show, and the manual loader.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheBannerRotationItsPauseTheSoundSwitchAndTheManualLoader) {
+  engine::MainThreadDispatcher::Instance().SetMainThread();
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* banner = app->TryResolve<Advertisment::Additional::AdvertismentBannerController>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->RotationEnabled());
+  auto* pause = app->TryResolve<Advertisment::IAdvertismentBannerPause>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause, &banner->BannerPause());
+  EXPECT_NE(app->TryResolve<ZLK::Mediation::MediationManualLoader>(), nullptr);
+  ASSERT_NE(app->TryResolve<Advertisment::Additional::AdvertismentSoundSwitcher>(), nullptr);
+
+  auto& provider = app->Resolve<ZLK::Mediation::MediationAdBehavior>();
+  provider.Showed("AdMob<i1>", Advertisment::AdType::Interstitial);
+  Frame();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
+  provider.Closed("AdMob<i1>", Advertisment::AdType::Interstitial);
+  Frame();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
 }
 
 }  // namespace
