@@ -11,6 +11,8 @@ void UIToggle::Awake() {
   ShowState();
 }
 
+void UIToggle::Start() { ShowState(); }
+
 void UIToggle::OnEnable() {
   if (UIItem* item = item_.get()) clickHandle_ = item->OnClick.Add([this] { Set(!value_); });
   ShowState();

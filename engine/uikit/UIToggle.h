@@ -24,6 +24,8 @@ class UIToggle : public Component {
   void Set(bool value, bool notify = true);
 
   void Awake() override;
+  // Marks set after the toggle was made are shown from its first frame.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
