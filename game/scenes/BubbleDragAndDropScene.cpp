@@ -54,6 +54,10 @@ constexpr float kBubbleZ = -1;
 // The box every layout must show whole, in world units, by screen shape.
 constexpr float kPortraitWidth = 9.6f, kPortraitHeight = 16.0f;
 constexpr float kLandscapeWidth = 17.0f, kLandscapeHeight = 9.6f;
+// Portrait heights as parts of the half height: plates above the middle, the bubble below it.
+constexpr float kPortraitPlatesAt = 0.3f;
+constexpr float kPortraitBubbleAt = 0.45f;
+constexpr float kPortraitButtonsBelowTop = 1.25f;
 
 constexpr float kItemTouchSize = 2.8f;
 constexpr float kTargetSize = 2.8f;
@@ -294,41 +298,37 @@ void BuildReplayButton(Vec3 at) {
 }
 
 struct Layout {
-  float width, height;
   Vec3 bubble;
   Vec3 targets[3];
   Vec3 buttonsCentre;
 };
 
-Layout ChooseLayout() {
-  const float w = static_cast<float>(std::max(1, engine::Screen::width()));
-  const float h = static_cast<float>(std::max(1, engine::Screen::height()));
-  if (w >= h)
-    return {kLandscapeWidth,
-            kLandscapeHeight,
-            {-5.2f, 0.7f, kBubbleZ},
-            {{0.2f, 0.7f, 0}, {3.4f, 0.7f, 0}, {6.6f, 0.7f, 0}},
-            {0, -3.75f, 0}};
-  return {kPortraitWidth,
-          kPortraitHeight,
-          {0, -3.4f, kBubbleZ},
-          {{-3.1f, 2.9f, 0}, {0, 2.9f, 0}, {3.1f, 2.9f, 0}},
-          {0, 6.8f, 0}};
+// Landscape: the bubble left of the plates, the buttons below. Portrait: the buttons at the top,
+// the plates under them and the bubble low, spread over however tall the screen is.
+Layout ChooseLayout(float halfHeight, bool landscape) {
+  if (landscape) return {{-5.2f, 0.7f, kBubbleZ}, {{0.2f, 0.7f, 0}, {3.4f, 0.7f, 0}, {6.6f, 0.7f, 0}}, {0, -3.75f, 0}};
+  const float plates = halfHeight * kPortraitPlatesAt, bubble = -halfHeight * kPortraitBubbleAt;
+  return {{0, bubble, kBubbleZ},
+          {{-3.1f, plates, 0}, {0, plates, 0}, {3.1f, plates, 0}},
+          {0, halfHeight - kPortraitButtonsBelowTop, 0}};
 }
 
 class BubbleDragAndDropSceneFrame : public AbstractSceneController {};
 
 void BuildBubbleDragAndDrop() {
-  const Layout layout = ChooseLayout();
+  const float aspect = static_cast<float>(std::max(1, engine::Screen::width())) /
+                       static_cast<float>(std::max(1, engine::Screen::height()));
+  const bool landscape = aspect >= 1;
+  const float halfHeight = landscape ? std::max(kLandscapeHeight / 2, kLandscapeWidth / 2 / aspect)
+                                     : std::max(kPortraitHeight / 2, kPortraitWidth / 2 / aspect);
+  const Layout layout = ChooseLayout(halfHeight, landscape);
   GameObject* camObj = engine::CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->transform()->SetPosition({0, 0, kCameraZ});
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->backgroundColor = kBackground;
   cam->cullingMask = (1u << engine::layers::kDefault) | (1u << engine::layers::kUI);
-  const float aspect = static_cast<float>(std::max(1, engine::Screen::width())) /
-                       static_cast<float>(std::max(1, engine::Screen::height()));
-  cam->orthographicSize = std::max(layout.height / 2, layout.width / 2 / aspect);
+  cam->orthographicSize = halfHeight;
 
   auto frame = BuildSceneFrame<BubbleDragAndDropSceneFrame, BaseSceneUIController>(cam, cam);
   auto* executor = engine::CreateGameObject("WrongDragExecutor", frame.root->transform())
