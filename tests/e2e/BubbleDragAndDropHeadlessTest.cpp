@@ -76,6 +76,8 @@ TEST(BubbleDragAndDropHeadless, AWrongDropThenRightDropsCompleteTheGameOnce) {
             0)
       << out;
   EXPECT_EQ(Count(out, "Gameplay completed"), 1u) << out;
+  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no wrong-drop executor"), std::string::npos) << out;  // the scene's shake is bound
 
   std::vector<engine::Color32> px;
   int w = 0, h = 0;
