@@ -88,3 +88,33 @@ TEST(BubbleDragAndDropHeadless, AWrongDropThenRightDropsCompleteTheGameOnce) {
   for (float x : kPlateX) EXPECT_LT(MinChannel(px, w, h, x, kLookY), 130) << "the plate at " << x << "% stayed empty";
   if (!HasFailure()) fs::remove_all(dir);
 }
+
+// The outline toggle switched off and the game started again with the last button: the new game
+// uses the preset without outlines, so no plate shows one.
+TEST(BubbleDragAndDropHeadless, TheTogglesChooseTheNextGamesPreset) {
+  fs::path dir = test_support::FreshRunFolder("bubble-toggles");
+  // The buttons' row at 540 x 960: outline second, start again last.
+  test_support::WriteText(dir / "toggles.txt",
+                          "wait 1.5\nscreenshot before\ntap 27.3% 92.6%\nwait 0.3\ntap 87.8% 92.6%\nwait 1.5\n"
+                          "screenshot after\nquit\n");
+  std::string out;
+  ASSERT_EQ(test_support::RunHeadless("--scene BubbleDragAndDrop --size 540x960 --data-dir " + (dir / "data").string() +
+                                          " --script " + (dir / "toggles.txt").string() + " --screenshots " +
+                                          (dir / "shots").string(),
+                                      out),
+            0)
+      << out;
+  EXPECT_EQ(Count(out, "scene 'BubbleDragAndDrop' loaded"), 2u) << out;
+  // A plate under its pale outline is nearly white; bare plates keep their tint.
+  auto outlined = [&](const char* shot) {
+    std::vector<engine::Color32> px;
+    int w = 0, h = 0;
+    if (!engine::Png::ReadFile((dir / "shots" / shot).string(), px, w, h)) return -1;
+    int n = 0;
+    for (float x : kPlateX) n += MinChannel(px, w, h, x, 62) > 220;
+    return n;
+  };
+  EXPECT_EQ(outlined("before.png"), 1) << out;
+  EXPECT_EQ(outlined("after.png"), 0) << out;
+  if (!HasFailure()) fs::remove_all(dir);
+}

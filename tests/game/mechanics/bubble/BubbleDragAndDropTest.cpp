@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "support/LogCapture.h"
@@ -173,6 +175,69 @@ TEST_F(BubbleDragAndDropTest, WithoutAnExecutorAWrongDropLogsAndStillComesBack) 
   EXPECT_NE(log.Text().find("no wrong-drop executor"), std::string::npos) << log.Text();
   EXPECT_LT(PlaneDistance(item->transform()->position(), kBubbleAt), 1e-3f);
   EXPECT_TRUE(item->DragEnabled());
+}
+
+TEST_F(BubbleDragAndDropTest, TheDisappearingShakeShrinksThenPuffsPooledParticlesThatGoBackWhenDone) {
+  auto* puffing = world.CreateGameObject("Puffing")->AddComponent<DranAndDropFromBubbleWrongDragExecutor>();
+  puffing->Inject(container);
+  engine::ParticleSystem* made = nullptr;
+  puffing->_wrongParticles = {"Test/Puff", [&made](Transform* parent) {
+                                GameObject* go = engine::CreateGameObject("Puff", parent);
+                                made = go->AddComponent<engine::ParticleSystem>();
+                                made->settings.duration = 0.3f;
+                                made->settings.bursts = {{0, 4}};
+                                made->settings.lifetime = {0.2f, 0.2f};
+                                return go;
+                              }};
+  Frames(1);
+  ASSERT_NE(made, nullptr);  // the pool's first copy, made when the executor starts
+  Transform* picture = world.CreateGameObject("Picture")->transform();
+  std::vector<std::string> calls;
+  puffing->Execute(
+      picture,
+      [] {
+        return Vec3{1, 2, 0};
+      },
+      [&] { calls.push_back("shaken"); }, [&] { calls.push_back("gone"); }, true);
+  Seconds(0.3);
+  EXPECT_TRUE(calls.empty());  // two shakes and two pauses take 0.32 s
+  Seconds(0.05);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shaken"}));
+  EXPECT_TRUE(made->IsPlaying());
+  EXPECT_FLOAT_EQ(made->transform()->position().y, 2);
+  Seconds(0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shaken", "gone"}));
+  EXPECT_EQ(picture->localScale().x, 0);
+  Seconds(1.0);
+  EXPECT_FALSE(made->IsPlaying());
+  EXPECT_FALSE(made->gameObject()->activeSelf());  // parked in its pool again
+}
+
+TEST_F(BubbleDragAndDropTest, AnObjectFliesIntoTheBubbleOneUnitNearerWithOrWithoutHidingIt) {
+  for (bool hides : {true, false}) {
+    SCOPED_TRACE(hides);
+    bubble->ShowBubbleEmpty(0);
+    Seconds(0.6);
+    Transform* thing = world.CreateGameObject("Thing")->transform();
+    thing->SetPosition({3, 4, 0});
+    int done = 0;
+    const Vec3 offset{0.5f, 0, 0};
+    if (hides) bubble->AddItemToBubble(thing, offset, {0.5f, 0.5f, 1}, {0, 0, 30}, [&] { ++done; });
+    else
+      bubble->AddItemToBubbleWithoutHide(
+          thing, offset, {0.5f, 0.5f, 1}, {0, 0, 30}, [&] { ++done; }, 0.2f);
+    EXPECT_FLOAT_EQ(thing->position().z, kBubbleAt.z - 1);
+    Seconds(0.72);
+    // Where it landed, seen from the bubble: taken in, it shrinks away with the bubble from here on.
+    const Vec3 landed = hides ? thing->localPosition() : thing->position() - kBubbleAt;
+    EXPECT_LT(PlaneDistance(landed, offset), 1e-3f);
+    EXPECT_NEAR(landed.z, -1, 1e-4f);
+    EXPECT_FLOAT_EQ(thing->localScale().x, 0.5f);
+    Seconds(0.25);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(bubble->IsShowing(), !hides);
+    EXPECT_EQ(thing->gameObject()->activeSelf(), !hides);
+  }
 }
 
 }  // namespace

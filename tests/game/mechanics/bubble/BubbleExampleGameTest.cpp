@@ -68,14 +68,21 @@ class BubbleExampleGameTest : public BubbleFixture {
   int completions = 0;
 };
 
-TEST_F(BubbleExampleGameTest, AWrongDropThenThreeRightOnesCompleteTheGameOnceWithNoFourthItem) {
+// Every preset the scene offers: preview, outline, return to the bubble and hiding it, each on or off.
+class EveryPreset : public BubbleExampleGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPreset, AWrongDropThenThreeRightOnesCompleteTheGameOnceWithNoFourthItem) {
+  const int bits = GetParam();
+  const bool preview = bits & 1, outline = bits & 2, returnToBubble = bits & 4, hide = bits & 8;
+  Settings::Current() = {preview, outline, returnToBubble, hide, false};
   test_support::LogCapture log;
-  StartGame({MakePreset(true, true, false, true)});
+  StartGame({MakePreset(true, true, false, true), MakePreset(preview, outline, returnToBubble, hide)});
+  EXPECT_FALSE(log.Contains("no preset matches"));
   Seconds(1.5);
   BubbleDragAndDropBaseItem* first = Served();
   ASSERT_NE(first, nullptr);
   DragTo({0, 0.5f, -1});
-  Seconds(1.0);
+  Seconds(1.5);
   EXPECT_EQ(Served(), first);  // back in the bubble, and still the one to place
   EXPECT_TRUE(first->DragEnabled());
 
@@ -86,15 +93,17 @@ TEST_F(BubbleExampleGameTest, AWrongDropThenThreeRightOnesCompleteTheGameOnceWit
     EXPECT_EQ(std::count(placedIds.begin(), placedIds.end(), item->Id()), 0);
     placedIds.push_back(item->Id());
     BubbleDragAndDropTarget* target = TargetOf(item);
-    DragTo(target->transform()->position() + Vec3{0, 0, -1});
+    // A unit beside the plate's centre: a flight of 10 frames, the drop's own the first.
+    DragTo(target->transform()->position() + Vec3{0.6f, 0.8f, -1});
     if (n < 2) {
-      Seconds(3.0);  // flight, the next item 1 s later, its outline, the bubble
+      Seconds(3.2);  // flight, the next item 1 s later, the bubble out and in, its outline, the bubble
       EXPECT_EQ(completions, 0);
     }
   }
-  // The last one lands within two frames of its drop (it was dropped on the centre) and the game
-  // completes at once.
-  Frames(3);
+  // The game completes as the last one lands, with no wait after it.
+  Frames(8);
+  EXPECT_EQ(completions, 0);
+  Frames(2);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(log.Count(BubbleDragAndDropSceneController::kCompletedLine), 1u);
   Seconds(3.0);
@@ -102,6 +111,8 @@ TEST_F(BubbleExampleGameTest, AWrongDropThenThreeRightOnesCompleteTheGameOnceWit
   EXPECT_EQ(ItemsMade(), 3);  // the three placed, none more (the templates are inactive)
   for (auto* t : targets) EXPECT_FALSE(t->Available());
 }
+
+INSTANTIATE_TEST_SUITE_P(Presets, EveryPreset, ::testing::Range(0, 16));
 
 TEST_F(BubbleExampleGameTest, TheSwitchesChooseThePresetAndAMissingOneFallsBackToTheFirst) {
   struct Case {
