@@ -44,7 +44,6 @@ class BubbleDragAndDropBaseItem : public AbstractDragAndDropItem<int, BubbleDrag
   engine::Prefab Template;
 
   void Initialize(BubbleController* bubbleController) { _bubbleController = bubbleController; }
-  BubbleController* Controller() const { return _bubbleController; }
   int Id() const { return _id(); }
   engine::Transform* Item() const { return _item; }
   engine::Vec3 RightPlaceFxOffset() const { return _rightPlaceFXOffset; }

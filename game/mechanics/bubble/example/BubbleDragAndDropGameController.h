@@ -41,7 +41,7 @@ class BubbleDragAndDropGameController : public engine::Component {
 
  private:
   // The first template whose identifier the target takes: from the items in play, else (logged)
-  // from `fallback`; none (logged) when neither has one.
+  // from `_fallbackItems`; none (logged) when neither has one.
   BubbleDragAndDropBaseItem* TemplateFor(BubbleDragAndDropTarget* target) const;
   void ContinuePlaceNewItem(BubbleDragAndDropBaseItem* item, BubbleDragAndDropTarget* target);
 

@@ -178,6 +178,16 @@ TEST_F(BubbleExampleGameTest, ATargetNoTemplateFitsIsLoggedAndLeftOutSoTheGameSt
   EXPECT_TRUE(log.Contains("no item template fits target 'Target2'")) << log.Text();
 }
 
+TEST_F(BubbleExampleGameTest, AGameWithoutTargetsIsCompleteAtOnceAndMakesNoItem) {
+  targets.clear();
+  StartGame({MakePreset(true, true, false, true)});
+  EXPECT_EQ(completions, 1);
+  Seconds(2.0);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(ItemsMade(), 0);
+  EXPECT_EQ(Served(), nullptr);
+}
+
 TEST_F(BubbleExampleGameTest, ThePanelShowsTheSwitchesAndHandsTheTogglesBackWhenItGoes) {
   Settings::Current().ReturnToBubble = true;
   GameObject* panel = world.CreateGameObject("Settings");
