@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/debug/DebugService.h"
+#include "app/graphicplatforms/GraphicPlatformController.h"
+#include "app/graphicplatforms/PlatformsAtlasesHolder.h"
 #include "content/ZlkDataHolder.h"
 #include "content/assetbundles/AssetBundle.h"
 #include "content/assetbundles/AssetBundlesHolder.h"
@@ -15,6 +18,9 @@
 #include "content/loader/LoadPath/LoadPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/di/Container.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/Resources.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -298,6 +304,74 @@ TEST_F(InstalledBundlesTest, TheVoiceBundleOfTheLanguageIsLoadedOnADatasetUpdate
   // Without an HD record shipped, nothing of the HD bundle is asked either.
   EXPECT_FALSE(holder.LoadSpriteAtlas("Characters.Vorlo.x2"));
   c.DisposeAll();
+}
+
+// The HD bundle: only an x2 device asks for it, with the record the app ships (not the server's
+// list); its atlas records then serve the finer set's atlases the app itself lacks.
+TEST_F(InstalledBundlesTest, AnX2DeviceLoadsTheShippedHdRecordsBundleAndItsAtlasesServeTheFinerSet) {
+  ContentServer server;
+  Point(server);
+  test_support::TempFolder res("bundles-res");
+  WriteBytes(res / "HdGraphicsAssetBundlesDictionary.json",
+             std::string(R"({"IPhonePlayer": [{"Name": "ios-only", "Version": 1, "Hash": "x", "Crc": 1}],
+                "Android": [{"Name": "old", "Version": 1, "Hash": "y", "Crc": 2},
+                            {"Name": "hd-graphics", "Version": 2, "Hash": ")") +
+                 kHd.hash + R"(", "Crc": )" + std::to_string(kHd.crc) + "}]}");
+  engine::Resources::SetRoot(res.path());
+  engine::PrefsStore prefs(Data());
+
+  for (const auto& [width, asksHd] : {std::pair{1600, true}, std::pair{1599, false}}) {
+    SCOPED_TRACE(width);
+    prefs.DeleteAll();
+    engine::Screen::SetSize(width, 900);
+    const size_t asked = server.Requests().size();
+    engine::di::Container c;
+    Common::DebugService debug;
+    c.Bind<Common::IDebugService>().FromInstance(&debug);
+    c.Bind<Localization::ILocalizationController>().FromInstance(&localization);
+    c.Bind<ZLK::ZlkDataHolder>();
+    auto* web = world.CreateGameObject("ZlkWebLoader")->AddComponent<ZLK::Loader::ZlkWebLoader>();
+    web->SetLocalizationController(&localization);
+    c.Bind<ZLK::Loader::ZlkWebLoader>().FromInstance(web);
+    AssetBundlesInstaller::Install(c);
+    c.BindInterfacesAndSelfTo<GraphicPlatforms::GraphicPlatformController>();
+    c.Bind<GraphicPlatforms::PlatformsAtlasesHolder>();
+    auto& data = c.Resolve<ZLK::ZlkDataHolder>();
+    data.SetPlatform(ZLK::Platform::Android);
+    data.BundleId = kOwnApp;
+    data.CategoryId = kOwnCategory;
+    c.Resolve<GraphicPlatforms::GraphicPlatformController>();
+    c.Resolve<AssetBundlesHolder>();
+    c.CreateEagerInstances();
+    c.InitializeAll();
+    auto& holder = c.Resolve<AssetBundlesHolder>();
+    ASSERT_TRUE(c.Resolve<AssetBundlesLoader>().HdGraphicsRecord());
+    EXPECT_EQ(c.Resolve<AssetBundlesLoader>().HdGraphicsRecord()->Name, "hd-graphics");
+
+    data.SetAssetBundlesData(std::make_shared<ZLK::Data::AssetBundlesData>());
+    RunUntil([&] {
+      auto cache = holder.HdGraphics()->CurrentBundleCache;
+      return !asksHd || (cache && cache->Bundle());
+    });
+    if (asksHd) {
+      ASSERT_EQ(server.Requests().size(), asked + 1);
+      EXPECT_EQ(server.Requests().back().path, std::string("/vantrel/") + kHd.url);
+      auto atlas = holder.LoadSpriteAtlas("Characters.Vorlo.x2");
+      ASSERT_TRUE(atlas) << problems.Text();
+      EXPECT_EQ(atlas->folder(), "Art/Characters/Vorlo/x2");
+      // The app's own records are not there (another resource root): the bundle's atlas serves x2.
+      auto& atlases = c.Resolve<GraphicPlatforms::PlatformsAtlasesHolder>();
+      auto served = atlases.GetSpriteAtlas(GraphicPlatforms::GraphicPlatform::x2, "Characters.Vorlo");
+      ASSERT_TRUE(served);
+      EXPECT_FLOAT_EQ(served->pixelsPerUnit(), 200);
+      EXPECT_FALSE(holder.LoadSpriteAtlas("Characters.Plinn.x2"));
+    } else {
+      EXPECT_EQ(server.Requests().size(), asked);
+      EXPECT_FALSE(holder.HdGraphics()->CurrentBundleCache);
+    }
+    c.DisposeAll();
+  }
+  engine::Resources::SetRoot({});
 }
 
 }  // namespace
