@@ -24,7 +24,8 @@ int StoredSet(const fs::path& data) {
 }
 
 int RunAt(const fs::path& data, const std::string& size, std::string& out) {
-  return test_support::RunHeadless("--frames 3 --size " + size + " --data-dir " + data.string(), out);
+  // A debug build: the app's log service writes its lines to the engine log too.
+  return test_support::RunHeadless("--debug --frames 3 --size " + size + " --data-dir " + data.string(), out);
 }
 
 TEST(GraphicPlatformHeadless, TheFirstRunsScreenChoosesTheSetAndLaterRunsKeepIt) {
@@ -37,11 +38,15 @@ TEST(GraphicPlatformHeadless, TheFirstRunsScreenChoosesTheSetAndLaterRunsKeepIt)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     const fs::path data = dir / c.first;
+    const std::string line = std::string("Set current GraphicPlatform to: x") + (c.stored ? "2" : "1");
     std::string out;
     ASSERT_EQ(RunAt(data, c.first, out), 0) << out;
     EXPECT_EQ(StoredSet(data), c.stored) << out;
-    ASSERT_EQ(RunAt(data, c.later, out), 0) << out;
-    EXPECT_EQ(StoredSet(data), c.stored) << out;
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    std::string again;
+    ASSERT_EQ(RunAt(data, c.later, again), 0) << again;
+    EXPECT_EQ(StoredSet(data), c.stored) << again;
+    EXPECT_NE(again.find(line), std::string::npos) << again;
   }
   fs::remove_all(dir);
 }
