@@ -19,7 +19,7 @@
 
 namespace game {
 
-void Setup(engine::World&) {
+void RegisterScenesAndTemplates() {
   RegisterLoadscreenTemplate();
   RegisterLogoScene();
   RegisterColoringScene();
@@ -33,6 +33,10 @@ void Setup(engine::World&) {
   RegisterBubbleDragAndDropScene();
   content::RegisterContentTemplates();
   Analytics::EngagementPopupTemplates::Register();
+}
+
+void Setup(engine::World&) {
+  RegisterScenesAndTemplates();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};
   engine::di::ContextRunner::Attach(

@@ -79,10 +79,9 @@ int ListScenes() {
   int rc = 0;
   {
     engine::World world;
-    game::Setup(world);
+    game::RegisterScenesAndTemplates();
     for (const std::string& name : world.SceneNames()) std::printf("%s\n", name.c_str());
     if (std::fflush(stdout) != 0) rc = 1;
-    engine::di::ContextRunner::Detach();
   }
   return rc;
 }

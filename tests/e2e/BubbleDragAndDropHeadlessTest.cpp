@@ -43,14 +43,17 @@ constexpr float kLookY = 68;
 
 TEST(BubbleDragAndDropHeadless, ListedAndOpenedByName) {
   std::string out;
-  ASSERT_EQ(test_support::RunHeadless("--list-scenes", out), 0) << out;
+  fs::path dir = test_support::FreshRunFolder("bubble-open");
+  // Listing starts no service: nothing is fetched, chosen or saved, and only names are printed.
+  ASSERT_EQ(test_support::RunHeadless("--list-scenes --data-dir " + (dir / "list").string(), out), 0) << out;
   std::vector<std::string> names;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) names.push_back(line);
   EXPECT_NE(std::find(names.begin(), names.end(), "BubbleDragAndDrop"), names.end()) << out;
   EXPECT_NE(std::find(names.begin(), names.end(), "Logo"), names.end()) << out;
+  for (const std::string& name : names) EXPECT_EQ(name.find_first_of(" :[]"), std::string::npos) << name;
+  EXPECT_FALSE(fs::exists(dir / "list" / "prefs.json"));
 
-  fs::path dir = test_support::FreshRunFolder("bubble-open");
   out.clear();
   ASSERT_EQ(
       test_support::RunHeadless("--scene BubbleDragAndDrop --seconds 3 --data-dir " + (dir / "data").string(), out), 0)
