@@ -3,6 +3,7 @@
 #include "ads/AdvertismentController.h"
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
+#include "ads/adapters/NetworkAdapters.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/content/IContentService.h"
@@ -29,6 +30,7 @@ void InstallFacade(engine::di::Container& c) {
 namespace ZLK::Mediation::MediationInstaller {
 
 void Install(engine::di::Container& c) {
+  Adapters::RegisterNetworkAdapters();
   c.BindAs<MediationAdBehavior, MediationAdBehavior, Advertisment::IAdBehavior>().NonLazy();
   c.BindAs<MediationController, MediationController, engine::di::IInitializable, engine::di::ITickable,
            engine::di::IDisposable>()

@@ -100,7 +100,7 @@ AdSdkState& S() { return RunContext::Current().get<AdSdkState>(); }
 
 double Now() { return World::Exists() ? World::Get().clock().unscaledTime() : 0.0; }
 
-void Record(AdSdkState& s, const std::string& kind, const std::string& what, const std::string& network,
+void Write(AdSdkState& s, const std::string& kind, const std::string& what, const std::string& network,
             const std::string& type, const std::string& placement, const std::string& detail = "") {
   std::lock_guard lock(s.logMutex);
   if (s.logPath.empty()) return;
@@ -217,15 +217,15 @@ void AdSdk::SetLogFile(const std::string& path) {
 }
 void AdSdk::SetWaitForCallbacks(bool wait) { S().waitForCallbacks = wait; }
 
-void AdSdk::Init(const std::string& network, std::function<void()> done) {
+void AdSdk::Init(const std::string& network, std::function<void()> done, const std::string& detail) {
   AdSdkState& s = S();
-  Record(s, "call", "init", network, "", "");
+  Write(s, "call", "init", network, "", "", detail);
   After(s.initDelay, [&s, network, done = std::move(done)] {
     s.initialized.insert(network);
     auto waiting = std::move(s.waitingForInit[network]);
     s.waitingForInit.erase(network);
     Deliver(s, AdCallbackThread::Worker, [&s, network, done] {
-      Record(s, "callback", "initialized", network, "", "");
+      Write(s, "callback", "initialized", network, "", "");
       if (done) done();
     });
     for (auto& w : waiting) w();
@@ -237,16 +237,16 @@ bool AdSdk::IsInitialized(const std::string& network) { return S().initialized.c
 void AdSdk::Load(const std::string& network, const std::string& adType, const std::string& placement,
                  std::function<void(AdOutcome, const std::string&)> done) {
   AdSdkState& s = S();
-  Record(s, "call", "load", network, adType, placement);
+  Write(s, "call", "load", network, adType, placement);
   auto start = [&s, network, adType, placement, done = std::move(done)] {
     const AdScriptRule rule = Match(s, network, adType, placement);
     After(rule.delay, [&s, rule, network, adType, placement, done] {
-      if (rule.outcome == AdOutcome::Silent) return Record(s, "note", "silent", network, adType, placement);
+      if (rule.outcome == AdOutcome::Silent) return Write(s, "note", "silent", network, adType, placement);
       Deliver(s, rule.thread, [&s, rule, network, adType, placement, done] {
         const std::string error = rule.outcome == AdOutcome::Error    ? "scripted error"
                                   : rule.outcome == AdOutcome::NoFill ? "no fill"
                                                                       : "";
-        Record(s, "callback", OutcomeName(rule.outcome), network, adType, placement, error);
+        Write(s, "callback", OutcomeName(rule.outcome), network, adType, placement, error);
         if (done) done(rule.outcome, error);
       });
     });
@@ -258,11 +258,11 @@ void AdSdk::Load(const std::string& network, const std::string& adType, const st
 void AdSdk::Show(const std::string& network, const std::string& adType, const std::string& placement,
                  std::function<void(AdShowEvent)> events) {
   AdSdkState& s = S();
-  Record(s, "call", "show", network, adType, placement);
+  Write(s, "call", "show", network, adType, placement);
   const AdScriptRule rule = Match(s, network, adType, placement);
   auto emit = [&s, network, adType, placement, events, thread = rule.thread](AdShowEvent e, const char* what) {
     Deliver(s, thread, [&s, network, adType, placement, events, e, what] {
-      Record(s, "callback", what, network, adType, placement);
+      Write(s, "callback", what, network, adType, placement);
       if (events) events(e);
     });
   };
@@ -279,6 +279,15 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
     if (World::Exists()) World::Get().SetApplicationPause(false);
     emit(AdShowEvent::Closed, "closed");
   });
+}
+
+void AdSdk::Record(const std::string& kind, const std::string& what, const std::string& network,
+                   const std::string& type, const std::string& placement, const std::string& detail) {
+  Write(S(), kind, what, network, type, placement, detail);
+}
+
+AdScriptRule AdSdk::RuleFor(const std::string& network, const std::string& type, const std::string& placement) {
+  return Match(S(), network, type, placement);
 }
 
 bool AdSdk::FullScreenShowing() { return S().fullScreen; }
