@@ -33,13 +33,18 @@ class Workers {
     wake_.notify_all();
     for (auto& t : threads_) t.join();
   }
-  void Run(std::function<void()> job) {
+  // `lane` >= 0 keeps jobs on one thread, in order; otherwise the next thread in turn.
+  void Run(std::function<void()> job, int lane = -1) {
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty())
         for (int i = 0; i < AdSdk::kWorkers; ++i) threads_.emplace_back([this, i] { Loop(i + 1); });
-      queues_[next_].push_back(std::move(job));
-      next_ = (next_ + 1) % AdSdk::kWorkers;
+      if (lane >= 0) {
+        queues_[lane % AdSdk::kWorkers].push_back(std::move(job));
+      } else {
+        queues_[next_].push_back(std::move(job));
+        next_ = (next_ + 1) % AdSdk::kWorkers;
+      }
       ++pending_;
     }
     wake_.notify_all();
@@ -92,6 +97,7 @@ struct AdSdkState {
   std::map<std::string, std::vector<std::function<void()>>> waitingForInit;
   bool fullScreen = false;
   bool banner = false;
+  int showLanes = 0;
   std::mutex logMutex;
   std::ofstream log;
   Workers workers;  // last, so its threads are joined before the rest goes
@@ -145,9 +151,9 @@ void After(double delay, std::function<void()> job) {
 }
 
 // Calls `callback` on the rule's thread.
-void Deliver(AdSdkState& s, AdCallbackThread thread, std::function<void()> callback) {
+void Deliver(AdSdkState& s, AdCallbackThread thread, std::function<void()> callback, int lane = -1) {
   if (thread == AdCallbackThread::Main) return callback();
-  s.workers.Run(std::move(callback));
+  s.workers.Run(std::move(callback), lane);
   if (s.waitForCallbacks) s.workers.WaitIdle();
 }
 
@@ -260,11 +266,16 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
   AdSdkState& s = S();
   Write(s, "call", "show", network, adType, placement);
   const AdScriptRule rule = Match(s, network, adType, placement);
-  auto emit = [&s, network, adType, placement, events, thread = rule.thread](AdShowEvent e, const char* what) {
-    Deliver(s, thread, [&s, network, adType, placement, events, e, what] {
-      Write(s, "callback", what, network, adType, placement);
-      if (events) events(e);
-    });
+  // One show's events come in their order, so they share a thread.
+  const int lane = s.showLanes++;
+  auto emit = [&s, network, adType, placement, events, thread = rule.thread, lane](AdShowEvent e, const char* what) {
+    Deliver(
+        s, thread,
+        [&s, network, adType, placement, events, e, what] {
+          Write(s, "callback", what, network, adType, placement);
+          if (events) events(e);
+        },
+        lane);
   };
   if (rule.outcome != AdOutcome::Fill || s.fullScreen || adType == "Banner") {
     if (adType == "Banner" && rule.outcome == AdOutcome::Fill) return emit(AdShowEvent::Opened, "opened");

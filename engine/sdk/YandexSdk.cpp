@@ -11,8 +11,19 @@ namespace {
 
 struct YandexState {
   std::atomic<int> live{0};
+  bool started = false;
 };
 YandexState& S() { return RunContext::Current().get<YandexState>(); }
+
+// The SDK starts itself with the first ad object; loads asked before it is up wait for it.
+void Created() {
+  YandexState& s = S();
+  ++s.live;
+  if (!s.started) {
+    s.started = true;
+    AdSdk::Init(kNetwork, nullptr, "on first use");
+  }
+}
 
 void Call(const std::string& what, const std::string& type, const std::string& id, const std::string& detail = "") {
   AdSdk::Record("call", what, kNetwork, type, id, detail);
@@ -31,7 +42,7 @@ int MobileAds::LiveObjects() { return S().live.load(); }
 std::shared_ptr<Banner> Banner::Create(const std::string& blockId, AdPosition position) {
   Call("create banner", "Banner", blockId,
        std::string("320x50 ") + (position == AdPosition::TopCenter ? "top centre" : "bottom centre"));
-  ++S().live;
+  Created();
   return std::shared_ptr<Banner>(new Banner(blockId));
 }
 
@@ -75,7 +86,7 @@ template <typename Callbacks>
 std::shared_ptr<FullScreenAd<Callbacks>> FullScreenAd<Callbacks>::Create(const std::string& blockId) {
   Call(std::is_same_v<Callbacks, RewardedCallbacks> ? "create rewarded ad" : "create interstitial",
        TypeOf<Callbacks>(), blockId);
-  ++S().live;
+  Created();
   return std::shared_ptr<FullScreenAd>(new FullScreenAd(blockId));
 }
 

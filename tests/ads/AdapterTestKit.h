@@ -10,6 +10,7 @@
 
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationAdapters.h"
+#include "engine/core/RunContext.h"
 #include "engine/sdk/AdSdk.h"
 #include "tests/ads/AdsFakes.h"
 #include "tests/support/TempFolder.h"
@@ -102,6 +103,7 @@ struct NetworkKit {
   }
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
+  engine::RunScope run;  // first: every kit is a run of its own, SDK stand-ins included
   test_support::TempFolder folder{"adapters"};
   FakeDebug debug;
   MediationAdBehavior behavior;
