@@ -35,7 +35,7 @@ std::pair<int, int> AdMobAdapter::GetBannerSize(sdk::AdSize size) const {
 AdMobBannerZone::AdMobBannerZone(AbstractMediationNetworkAdapter& adapter, const Data::MediationZoneData& record)
     : AbstractAdsZone(adapter, record, AdType::Banner),
       _adSize(Common::DeviceInfo::DeviceType() == ::DeviceType::tablet ? sdk::AdSize::Leaderboard
-                                                                        : sdk::AdSize::Banner) {}
+                                                                       : sdk::AdSize::Banner) {}
 
 AdMobBannerZone::~AdMobBannerZone() {
   Release(_cachedBanner);

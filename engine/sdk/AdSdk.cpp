@@ -107,7 +107,7 @@ AdSdkState& S() { return RunContext::Current().get<AdSdkState>(); }
 double Now() { return World::Exists() ? World::Get().clock().unscaledTime() : 0.0; }
 
 void Write(AdSdkState& s, const std::string& kind, const std::string& what, const std::string& network,
-            const std::string& type, const std::string& placement, const std::string& detail = "") {
+           const std::string& type, const std::string& placement, const std::string& detail = "") {
   std::lock_guard lock(s.logMutex);
   if (s.logPath.empty()) return;
   if (!s.log.is_open()) {

@@ -61,8 +61,9 @@ void OrvelAdsSdk::SetMetaData(const std::string& group, const std::string& key, 
 }
 
 void OrvelAdsSdk::Initialize(const std::string& gameId, bool testMode, bool perPlacementLoad) {
-  AdSdk::Init(kNetwork, nullptr,
-              gameId + " test=" + (testMode ? "true" : "false") + " per-placement=" + (perPlacementLoad ? "true" : "false"));
+  AdSdk::Init(
+      kNetwork, nullptr,
+      gameId + " test=" + (testMode ? "true" : "false") + " per-placement=" + (perPlacementLoad ? "true" : "false"));
 }
 
 void OrvelAdsSdk::AddListener(std::weak_ptr<IListener> listener) {
@@ -100,9 +101,7 @@ void OrvelAdsSdk::Show(const std::string& placementId, const std::string& kind) 
     switch (e) {
       case AdShowEvent::Opened: Notify(*s, [&](IListener& l) { l.OnDidStart(id); }); break;
       case AdShowEvent::Rewarded: break;
-      case AdShowEvent::Failed:
-        Notify(*s, [&](IListener& l) { l.OnDidFinish(id, ShowResult::Failed); });
-        break;
+      case AdShowEvent::Failed: Notify(*s, [&](IListener& l) { l.OnDidFinish(id, ShowResult::Failed); }); break;
       case AdShowEvent::Closed: {
         const ShowResult result = s->skip ? ShowResult::Skipped : ShowResult::Finished;
         Notify(*s, [&](IListener& l) { l.OnDidFinish(id, result); });

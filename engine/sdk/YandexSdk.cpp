@@ -84,8 +84,8 @@ void Banner::Destroy() {
 
 template <typename Callbacks>
 std::shared_ptr<FullScreenAd<Callbacks>> FullScreenAd<Callbacks>::Create(const std::string& blockId) {
-  Call(std::is_same_v<Callbacks, RewardedCallbacks> ? "create rewarded ad" : "create interstitial",
-       TypeOf<Callbacks>(), blockId);
+  Call(std::is_same_v<Callbacks, RewardedCallbacks> ? "create rewarded ad" : "create interstitial", TypeOf<Callbacks>(),
+       blockId);
   Created();
   return std::shared_ptr<FullScreenAd>(new FullScreenAd(blockId));
 }
@@ -135,8 +135,8 @@ void FullScreenAd<Callbacks>::Show() {
 template <typename Callbacks>
 void FullScreenAd<Callbacks>::Destroy() {
   if (destroyed_.exchange(true)) return;
-  Call(std::is_same_v<Callbacks, RewardedCallbacks> ? "rewarded destroy" : "interstitial destroy",
-       TypeOf<Callbacks>(), blockId_);
+  Call(std::is_same_v<Callbacks, RewardedCallbacks> ? "rewarded destroy" : "interstitial destroy", TypeOf<Callbacks>(),
+       blockId_);
   callbacks_.Clear();
   --S().live;
 }

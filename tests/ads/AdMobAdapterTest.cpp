@@ -37,11 +37,13 @@ TEST(AdMobAdapter, InitSetsThePauseOptionThenStartsTheSdkAndALoadAskedFirstWaits
   kit.adapter->Init();
   kit.Settle();
   EXPECT_EQ(kit.debug.lines, Strings{"DEBUG_ADS: Adapter initiating: AdMob"});
-  EXPECT_EQ(kit.SdkLog(), (Strings{"call create interstitial AdMob Interstitial ai", "call load AdMob Interstitial ai",
-                                   "call set ios app pause on background AdMob true", "call init AdMob",
-                                   "callback initialized AdMob", "callback loaded AdMob Interstitial ai"}));
+  EXPECT_EQ(kit.SdkLog(),
+            (Strings{"call create interstitial AdMob Interstitial ai", "call load AdMob Interstitial ai",
+                     "call set ios app pause on background AdMob true", "call init AdMob", "callback initialized AdMob",
+                     "callback loaded AdMob Interstitial ai", "zone OnLoad AdMob Interstitial ai"}));
   EXPECT_EQ(kit.Take(), (Strings{"Loaded AdMob<ai> Interstitial", "OnLoad ai"}));
   EXPECT_EQ(kit.SdkThreads("callback"), (Strings{"sdk-1", "sdk-2"}));
+  EXPECT_EQ(kit.SdkThreads("zone"), Strings{"main"});
   EXPECT_TRUE(kit.mainOnly);
 }
 
@@ -137,10 +139,10 @@ TEST(AdMobAdapter, ALoadedBannerStaysHiddenUntilShownAndAShownOneIsNoLongerLoade
   kit.Settle();
   ASSERT_TRUE(zone->IsLoaded());
   const Strings afterLoad = kit.SdkLog();
-  ASSERT_GE(afterLoad.size(), 3u);
-  EXPECT_EQ(Strings(afterLoad.end() - 3, afterLoad.end()),
+  ASSERT_GE(afterLoad.size(), 4u);
+  EXPECT_EQ(Strings(afterLoad.end() - 4, afterLoad.end()),
             (Strings{"callback loaded AdMob Banner b", "note banner on screen AdMob Banner b shown by the sdk on load",
-                     "call banner hide AdMob Banner b"}));
+                     "call banner hide AdMob Banner b", "zone OnLoad AdMob Banner b"}));
   EXPECT_FALSE(engine::sdk::AdSdk::BannerShowing());
   kit.Take();
   zone->Show();

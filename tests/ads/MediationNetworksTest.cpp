@@ -80,11 +80,10 @@ std::shared_ptr<ZLK::Data::MediationData> FourNetworks() {
   data->AdaptersData = std::make_shared<ZLK::Data::MediationAdaptersData>();
   for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) {
     const std::string kind = ValueName(t);
-    data->AdTypesData.push_back({t,
-                                 {ZoneRecord(MediationNetwork::Yandex, "y-" + kind),
-                                  ZoneRecord(MediationNetwork::AdMob, "a-" + kind),
-                                  ZoneRecord(MediationNetwork::OrvelAds, "o-" + kind),
-                                  ZoneRecord(MediationNetwork::IronSource, "i-" + kind)}});
+    data->AdTypesData.push_back(
+        {t,
+         {ZoneRecord(MediationNetwork::Yandex, "y-" + kind), ZoneRecord(MediationNetwork::AdMob, "a-" + kind),
+          ZoneRecord(MediationNetwork::OrvelAds, "o-" + kind), ZoneRecord(MediationNetwork::IronSource, "i-" + kind)}});
   }
   return data;
 }
@@ -130,12 +129,12 @@ TEST(MediationNetworks, DatasetRowsResolveToTheNetworksAndEachStartsInItsOwnOrde
         line.find("validate") != std::string::npos)
       inits.push_back(line);
   }
-  EXPECT_EQ(inits, (Strings{"call set ios app pause on background AdMob true", "call init AdMob",
-                            "call set banner position OrvelAds bottom centre",
-                            "call set metadata OrvelAds gdpr.consent=False",
-                            "call init OrvelAds orvel-app test=false per-placement=true",
-                            "call validate integration IronSource",
-                            "call init IronSource demand-only ironsource-app interstitial,rewardedvideo"}));
+  EXPECT_EQ(
+      inits,
+      (Strings{"call set ios app pause on background AdMob true", "call init AdMob",
+               "call set banner position OrvelAds bottom centre", "call set metadata OrvelAds gdpr.consent=False",
+               "call init OrvelAds orvel-app test=false per-placement=true", "call validate integration IronSource",
+               "call init IronSource demand-only ironsource-app interstitial,rewardedvideo"}));
   EXPECT_EQ(kit.debug.Count("DEBUG_ADS: Adapter initiating: Yandex"), 0);
 }
 
@@ -153,8 +152,8 @@ TEST(MediationNetworks, AThousandJitteredLoadAndShowCyclesMatchTheSdkLog) {
   auto orvel = kit.Adapter<ZLK::Mediation::Adapters::OrvelAds::OrvelAdsAdapter>(&holder);
   auto ironSource = kit.Adapter<ZLK::Mediation::Adapters::IronSource::IronSourceAdapter>(&holder);
   auto yandex = kit.Adapter<ZLK::Mediation::Adapters::Yandex::YandexAdapter>(&holder);
-  for (auto* a : std::vector<ZLK::Mediation::Adapters::AbstractMediationNetworkAdapter*>{admob.get(), orvel.get(),
-                                                                                         ironSource.get(), yandex.get()})
+  for (auto* a : std::vector<ZLK::Mediation::Adapters::AbstractMediationNetworkAdapter*>{
+           admob.get(), orvel.get(), ironSource.get(), yandex.get()})
     a->Init();
 
   const std::pair<const char*, AdScriptRule> kinds[] = {
@@ -272,7 +271,7 @@ TEST(MediationNetworks, AThousandJitteredLoadAndShowCyclesMatchTheSdkLog) {
       EXPECT_EQ(heard["Reward " + std::string(network) + " Rewarded"] * (std::string(type) == "Rewarded"),
                 std::string(type) == "Rewarded" ? sum({"rewarded " + nt}) : 0);
       // Yandex closes an interstitial when it is on screen and a rewarded ad at its reward.
-      const int closes = std::string(network) != "Yandex"       ? sum({"closed " + nt})
+      const int closes = std::string(network) != "Yandex"      ? sum({"closed " + nt})
                          : std::string(type) == "Interstitial" ? sum({"opened " + nt})
                                                                : sum({"rewarded " + nt});
       EXPECT_EQ(heard["Closed " + nt], closes);

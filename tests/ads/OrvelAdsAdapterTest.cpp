@@ -134,8 +134,8 @@ TEST(OrvelAdsAdapter, AShowRewardsOnlyAFinishedAdClosesAlwaysAndTheReadyAfterCom
   } cases[] = {
       {AdType::Rewarded,
        false,
-       {"Showed OrvelAds<r> Rewarded", "Reward OrvelAds<r>", "Closed OrvelAds<r> Rewarded", "Loaded OrvelAds<r> Rewarded",
-        "OnLoad r"}},
+       {"Showed OrvelAds<r> Rewarded", "Reward OrvelAds<r>", "Closed OrvelAds<r> Rewarded",
+        "Loaded OrvelAds<r> Rewarded", "OnLoad r"}},
       {AdType::Rewarded,
        true,
        {"Showed OrvelAds<r> Rewarded", "Closed OrvelAds<r> Rewarded", "Loaded OrvelAds<r> Rewarded", "OnLoad r"}},

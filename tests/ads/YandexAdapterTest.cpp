@@ -66,7 +66,9 @@ TEST(YandexAdapter, FullScreenShowsReportAsTheirSdkTimelineSays) {
   } cases[] = {
       {AdType::Interstitial, AdOutcome::Fill, {"Showed Yandex<f> Interstitial", "Closed Yandex<f> Interstitial"}},
       {AdType::Interstitial, AdOutcome::NoFill, {"FailedShowed Yandex<f> Interstitial"}},
-      {AdType::Rewarded, AdOutcome::Fill, {"Showed Yandex<f> Rewarded", "Reward Yandex<f>", "Closed Yandex<f> Rewarded"}},
+      {AdType::Rewarded,
+       AdOutcome::Fill,
+       {"Showed Yandex<f> Rewarded", "Reward Yandex<f>", "Closed Yandex<f> Rewarded"}},
       {AdType::Rewarded, AdOutcome::NoFill, {"FailedShowed Yandex<f> Rewarded"}},
   };
   for (const Case& c : cases) {
