@@ -7,6 +7,7 @@
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
 #include "ads/MediationManualLoader.h"
+#include "ads/adapters/NetworkAdapters.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/content/IContentService.h"
@@ -66,6 +67,7 @@ void InstallBannerAndSound(engine::di::Container& c) {
 namespace ZLK::Mediation::MediationInstaller {
 
 void Install(engine::di::Container& c) {
+  Adapters::RegisterNetworkAdapters();
   c.BindAs<MediationAdBehavior, MediationAdBehavior, Advertisment::IAdBehavior>().NonLazy();
   c.BindAs<MediationController, MediationController, engine::di::IInitializable, engine::di::ITickable,
            engine::di::IDisposable>()

@@ -55,7 +55,8 @@ class AdSdk {
   // headless runs repeat exactly; tests of thread hand-offs turn this off.
   static void SetWaitForCallbacks(bool wait);
 
-  static void Init(const std::string& network, std::function<void()> done);
+  // `detail` (the network's own init arguments) goes into the call's log line.
+  static void Init(const std::string& network, std::function<void()> done, const std::string& detail = "");
   static bool IsInitialized(const std::string& network);
   // `done` gets the outcome (never Silent: a silent load calls nothing) and an error text.
   static void Load(const std::string& network, const std::string& adType, const std::string& placement,
@@ -71,6 +72,12 @@ class AdSdk {
   // empty names for a banner marked shown that no show put up). Main thread only.
   static std::optional<AdOnScreen> FullScreenAd();
   static std::optional<AdOnScreen> ShownBanner();
+
+  // For the network stand-ins built on this core: a line of their own in the call log ("call",
+  // "callback" or "note"), and the script rule that answers a placement.
+  static void Record(const std::string& kind, const std::string& what, const std::string& network,
+                     const std::string& type, const std::string& placement, const std::string& detail = "");
+  static AdScriptRule RuleFor(const std::string& network, const std::string& type, const std::string& placement);
 
   // Blocks until every worker callback handed off so far has run.
   static void WaitIdle();

@@ -297,6 +297,7 @@ TEST(MediationFactory, VersionsInTheirFixedOrder) {
   auto versions = f.controller->Factory().GetAdaptersVersions();
   ASSERT_EQ(versions.size(), 3u);
   EXPECT_EQ(versions[0].first, "OrvelAds");
+  EXPECT_EQ(versions[0].second, engine::sdk::orvel::OrvelAdsSdk::Version()) << "the SDK's own text";
   EXPECT_EQ(versions[1], (std::pair<std::string, std::string>{"IronSource", "7.1.6-r"}));
   EXPECT_EQ(versions[2], (std::pair<std::string, std::string>{"AdMob", "6.0.1"}));
 }

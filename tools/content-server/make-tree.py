@@ -102,9 +102,15 @@ def app_info(platform, bundle, name, banner):
 
 
 def mediation_data():
+    # IronSource serves no banners in its demand-only mode; Yandex rows are sent but never admitted.
     def zones(kind):
-        return [{"Network": "AdMob", "DefaultZoneId": "admob-" + kind + "-1", "SecondaryZoneId": "admob-" + kind + "-2"},
+        rows = [{"Network": "AdMob", "DefaultZoneId": "admob-" + kind + "-1", "SecondaryZoneId": "admob-" + kind + "-2"},
                 {"Network": "OrvelAds", "DefaultZoneId": "orvel-" + kind + "-1", "SecondaryZoneId": ""}]
+        if kind != "banner":
+            rows.append({"Network": "IronSource", "DefaultZoneId": "ironsource-" + kind + "-1", "SecondaryZoneId": ""})
+        rows.append({"Network": "Yandex", "DefaultZoneId": "yandex-" + kind + "-1",
+                     "SecondaryZoneId": "yandex-" + kind + "-wide" if kind == "banner" else ""})
+        return rows
     return {
         "AdaptersData": {
             "AdMobAdapterData": {"AppId": "admob-app-0001"}, "YandexAdapterData": {"AppId": "yandex-app-0001"},

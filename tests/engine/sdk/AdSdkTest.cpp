@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -105,6 +106,33 @@ TEST(AdSdk, AFullScreenShowOpensRewardsAndClosesAndASecondOneFails) {
   events.clear();
   AdSdk::Show("AdMob", "Interstitial", "i", [&](AdShowEvent e) { events.push_back(e); });
   EXPECT_EQ(events, (std::vector<AdShowEvent>{AdShowEvent::Failed}));
+}
+
+// Without waiting for its workers, each show's events still arrive in their order on one thread:
+// a close ahead of its opening would leave the game muted.
+TEST(AdSdk, EachShowsEventsComeInOrderOnOneWorker) {
+  AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::Fill, 0, AdCallbackThread::Worker}});
+  AdSdk::SetWaitForCallbacks(false);
+  struct Seen {
+    std::mutex mutex;
+    std::vector<AdShowEvent> events;
+    std::set<std::string> threads;
+  };
+  std::vector<std::unique_ptr<Seen>> shows;
+  for (int i = 0; i < 60; ++i) {
+    shows.push_back(std::make_unique<Seen>());
+    Seen* seen = shows.back().get();
+    AdSdk::Show("AdMob", "Rewarded", "r" + std::to_string(i), [seen](AdShowEvent e) {
+      std::lock_guard lock(seen->mutex);
+      seen->events.push_back(e);
+      seen->threads.insert(AdSdk::ThreadName());
+    });
+  }
+  AdSdk::WaitIdle();
+  for (auto& s : shows) {
+    EXPECT_EQ(s->events, (std::vector<AdShowEvent>{AdShowEvent::Opened, AdShowEvent::Rewarded, AdShowEvent::Closed}));
+    EXPECT_EQ(s->threads.size(), 1u);
+  }
 }
 
 TEST(AdSdk, ABrokenScriptOrRuleIsOneLineAndLeftOut) {
