@@ -7,9 +7,12 @@
 #include "game/content/ContentTemplates.h"
 #include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/FruitSliceDemoScene.h"
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/OldShapeColoringDemoScene.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/PointsConnectionDemoScene.h"
 #include "game/scenes/ScenePreloads.h"
 #include "game/scenes/SelectCharacterScene.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
@@ -29,6 +32,9 @@ void Setup(engine::World&) {
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();
   RegisterSystemDialogDemoScene();
+  RegisterPointsConnectionDemoScene();
+  RegisterFruitSliceDemoScene();
+  RegisterOldShapeColoringDemoScene();
   content::RegisterContentTemplates();
   Analytics::EngagementPopupTemplates::Register();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),

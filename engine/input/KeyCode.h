@@ -3,7 +3,7 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow };
+enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, Q, W, E };
 
 // Android's KEYCODE_BACK and KEYCODE_ESCAPE.
 constexpr int kAndroidBackKeyCode = 4;
