@@ -28,7 +28,9 @@ using engine::Vec3;
 constexpr const char* kArt = "Art/MiniGames/Fruits";
 constexpr const char* kFruitNames[] = {"Apple", "Orange", "Melon"};
 constexpr Color32 kJuice[] = {{255, 240, 190}, {255, 190, 90}, {255, 90, 110}};
-constexpr float kFruitTouchRadius = 0.85f;
+// Fruits drawn larger than their art, so a small hand cannot miss them.
+constexpr float kFruitScale = 1.3f;
+constexpr float kFruitTouchRadius = 0.85f * kFruitScale;
 // Waypoints from the edges of the view: the throw starts below it, the halves fall out of it.
 constexpr float kSideInset = 0.8f;
 constexpr float kBelowView = 1.2f;
@@ -78,11 +80,14 @@ GameObject* BuildFruit(size_t kind, engine::Transform* parent) {
     for (const content::ManifestSprite& s : manifest->sprites) sprites[s.name] = s;
   auto sprite = [&](const std::string& name) -> std::shared_ptr<engine::Sprite> {
     auto it = sprites.find(name);
-    return it == sprites.end() ? nullptr : content::LoadArtSprite(manifest->ImagePath(it->second.image), manifest->pixelsPerUnit);
+    return it == sprites.end()
+               ? nullptr
+               : content::LoadArtSprite(manifest->ImagePath(it->second.image), manifest->pixelsPerUnit / kFruitScale);
   };
   auto offset = [&](const std::string& name) {
     auto it = sprites.find(name), whole = sprites.find(fruit + "Whole");
-    return it == sprites.end() || whole == sprites.end() ? Vec3{} : it->second.position - whole->second.position;
+    return it == sprites.end() || whole == sprites.end() ? Vec3{}
+                                                         : (it->second.position - whole->second.position) * kFruitScale;
   };
   auto* left = AddSprite("Left", root->transform(), sprite(fruit + "Left"), offset(fruit + "Left"), kHalfOrder);
   auto* right = AddSprite("Right", root->transform(), sprite(fruit + "Right"), offset(fruit + "Right"), kHalfOrder);
@@ -132,11 +137,11 @@ void BuildFruitSliceDemo() {
   GameObject* trailObject = engine::CreateGameObject("Trail", swipe->transform());
   trailObject->transform()->SetPosition({0, 0, -1});
   auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
-  trail->time = 0.25f;
-  trail->startWidth = 0.35f;
+  trail->time = 0.3f;
+  trail->startWidth = 0.45f;
   trail->endWidth = 0;
-  trail->startColor = engine::Color{1, 1, 1, 0.95f};
-  trail->endColor = engine::Color{1, 1, 1, 0};
+  trail->startColor = Color32{255, 255, 255, 255}.ToColor();
+  trail->endColor = Color32{120, 200, 255, 0}.ToColor();
   trail->emitting = false;
   trail->sortingOrder = kTrailOrder;
   auto* swipeController = swipe->AddComponent<FruitSliceSwipeController>();

@@ -62,10 +62,10 @@ engine::SpriteRenderer* AddSprite(const std::string& name, engine::Transform* pa
 GameObject* BuildCompleteFx(engine::Transform* parent) {
   GameObject* go = engine::CreateGameObject("CompleteFx", parent);
   auto* fx = go->AddComponent<engine::ParticleSystem>();
-  auto fruits = content::LoadManifest("Art/MiniGames/Fruits");
-  if (fruits)
-    for (const content::ManifestSprite& s : fruits->sprites)
-      if (s.name == "Sparkle") fx->sprite = content::LoadArtSprite(fruits->ImagePath(s.image), fruits->pixelsPerUnit);
+  if (auto manifest = content::LoadManifest(kArt))
+    for (const content::ManifestSprite& s : manifest->sprites)
+      if (s.name == "Sparkle")
+        fx->sprite = content::LoadArtSprite(manifest->ImagePath(s.image), manifest->pixelsPerUnit);
   fx->sortingOrder = kFxOrder;
   engine::ParticleSettings& p = fx->settings;
   p.duration = 1;
@@ -95,7 +95,8 @@ void BuildOldShapeColoringDemo() {
   GameObject* cleaner = engine::CreateGameObject("Cleaner", canvasObject->transform());
   cleaner->SetLayer(kBrushLayer);
   cleaner->transform()->SetLocalScale({kCleanerSize, kCleanerSize, 1});
-  AddSprite("Cleaner", cleaner->transform(), engine::Sprite::Create(engine::Texture::Create(4, 4, {255, 255, 255, 255}), {0.5f, 0.5f}, 4), 0)
+  AddSprite("Cleaner", cleaner->transform(),
+            engine::Sprite::Create(engine::Texture::Create(4, 4, {255, 255, 255, 255}), {0.5f, 0.5f}, 4), 0)
       ->gameObject()
       ->SetLayer(kBrushLayer);
   cleaner->SetActive(false);

@@ -64,9 +64,8 @@ TEST(MiniGamesHeadless, EachDemoSceneLoadsAndRunsForThreeSeconds) {
   for (const char* scene : {"PointsConnectionDemo", "FruitSliceDemo", "OldShapeColoringDemo"}) {
     fs::path dir = test_support::FreshRunFolder(scene);
     std::string out;
-    ASSERT_EQ(test_support::RunHeadless(std::string("--scene ") + scene + " --seconds 3 --data-dir " +
-                                            (dir / "data").string(),
-                                        out),
+    ASSERT_EQ(test_support::RunHeadless(
+                  std::string("--scene ") + scene + " --seconds 3 --data-dir " + (dir / "data").string(), out),
               0)
         << out;
     EXPECT_NE(out.find(std::string("scene '") + scene + "' loaded"), std::string::npos) << out;
@@ -89,7 +88,8 @@ TEST(MiniGamesHeadless, AnInOrderStrokeJoinsTheStarAndASkippingOneDoesNot) {
   std::vector<Point> inOrder = dots;
   inOrder.push_back(dots.front());
   int code = 0;
-  std::string out = RunScene("dots", "PointsConnectionDemo", "wait 2\n" + Stroke(3, inOrder) + "wait 0.5\nquit\n", code);
+  std::string out =
+      RunScene("dots", "PointsConnectionDemo", "wait 2\n" + Stroke(3, inOrder) + "wait 0.5\nquit\n", code);
   ASSERT_EQ(code, 0) << out;
   EXPECT_EQ(Count(out, "the star is joined, completed"), 1u) << out;
 
@@ -128,8 +128,9 @@ TEST(MiniGamesHeadless, TheOldShapeCompletesOnFullCoverageOnly) {
   };
   for (const Case& c : {Case{"full", 2.6f, true}, Case{"half", 0.0f, false}}) {
     int code = 0;
-    std::string out = RunScene(std::string("shape-") + c.name, "OldShapeColoringDemo",
-                          "wait 0.5\n" + Stroke(3, Raster(-2.7f, 2.7f, -2.6f, c.top, 0.4f, ppu)) + "wait 1\nquit\n", code);
+    std::string out =
+        RunScene(std::string("shape-") + c.name, "OldShapeColoringDemo",
+                 "wait 0.5\n" + Stroke(3, Raster(-2.7f, 2.7f, -2.6f, c.top, 0.4f, ppu)) + "wait 1\nquit\n", code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(Count(out, "'Block' is coloured"), c.complete ? 1u : 0u) << c.name << "\n" << out;
   }

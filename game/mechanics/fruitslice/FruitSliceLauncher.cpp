@@ -19,7 +19,8 @@ void FruitSliceLauncher::Initialize(IFruitSliceController* gameController, std::
   _onCuttedPartsDropped = std::move(onCuttedPartsDropped);
   _fruitPools.clear();
   for (const engine::Prefab& prefab : _fruitPrefabs)
-    _fruitPools.push_back(std::make_unique<SliceableFruit::Pool>(_diContainer, prefab, kPoolCapacity, _fruitPoolParent));
+    _fruitPools.push_back(
+        std::make_unique<SliceableFruit::Pool>(_diContainer, prefab, kPoolCapacity, _fruitPoolParent));
 }
 
 engine::Coroutine FruitSliceLauncher::Repeat(float startDelay) {
@@ -45,10 +46,7 @@ void FruitSliceLauncher::LauchFruit(float delay) {
     engine::Log::Error("FruitSliceLauncher: a waypoint is missing; no fruit is thrown");
     return;
   }
-  std::vector<SliceableFruit::Pool*> pools;
-  for (auto& pool : _fruitPools) pools.push_back(pool.get());
-  SliceableFruit::Pool* pool = Common::ListExtensions::GetRandomItem(pools);
-  if (!pool) {
+  if (_fruitPools.empty()) {
     engine::Log::Error("FruitSliceLauncher: no fruit templates; no fruit is thrown");
     return;
   }
@@ -56,10 +54,14 @@ void FruitSliceLauncher::LauchFruit(float delay) {
   const float r = Common::Random::Range(-1.0f, 1.0f);
   const float apexY = Common::Random::Range(_screenBottomWp->position().y, _screenTopWp->position().y);
   const Vec3 start = _fruitStartWp->position();
+  // The apex swings about world x 0, the feet a quarter of the half width either side of it.
   const Vec3 apex{r * kApexSpread * h, apexY, start.z};
   const Vec3 from{apex.x - kFootSpread * h, start.y, start.z};
   const Vec3 to{apex.x + kFootSpread * h, start.y, start.z};
-  SliceableFruit* fruit = pool->GetObjectFromPool();
+  std::vector<SliceableFruit::Pool*> pools;
+  for (auto& pool : _fruitPools) pools.push_back(pool.get());
+  SliceableFruit::Pool* pool = Common::ListExtensions::GetRandomItem(pools);
+  SliceableFruit* fruit = pool ? pool->GetObjectFromPool() : nullptr;
   if (!fruit) return;
   fruit->Initialize(_gameController, pool, _leftWP, _rightWP);
   ++_launches;

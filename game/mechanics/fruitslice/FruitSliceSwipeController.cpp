@@ -79,8 +79,8 @@ int FruitSliceSwipeController::ProcessSwype(Vec3 point) {
     ++tests;
     engine::RaycastHit hit;
     // Only this test point's hit counts: a collider found earlier may be enabled again by now.
-    _raycastHits[0] = engine::Physics::Raycast(_previousScreenCoords, engine::Physics::kForward, hit) ? hit.collider
-                                                                                                       : nullptr;
+    _raycastHits[0] =
+        engine::Physics::Raycast(_previousScreenCoords, engine::Physics::kForward, hit) ? hit.collider : nullptr;
     for (const engine::Ref<engine::Collider>& h : _raycastHits) {
       engine::Collider* collider = h.get();
       if (!collider || !collider->Participates()) continue;

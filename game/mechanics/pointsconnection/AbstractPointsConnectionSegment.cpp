@@ -54,7 +54,8 @@ void AbstractPointsConnectionSegment::StartPulse() {
   const float scale = data ? data->Scale() : 1.0f;
   const float half = _pointsConnectionSet->PulseDelay * 0.5f;
   _pulseTween = tween::NewSequence();
-  _pulseTween.Append(tween::Scale(_parentSprite, scale * _pointsConnectionSet->PulseSize, half).SetEase(tween::Ease::Linear))
+  _pulseTween
+      .Append(tween::Scale(_parentSprite, scale * _pointsConnectionSet->PulseSize, half).SetEase(tween::Ease::Linear))
       .Append(tween::Scale(_parentSprite, scale, half).SetEase(tween::Ease::Linear))
       .AppendInterval(_pointsConnectionSet->PulseDelay);
   _pulseTween.SetLoops(tween::kInfiniteLoops, tween::LoopType::Yoyo).SetDelay(kPulseStartDelay).SetTarget(this);

@@ -24,7 +24,7 @@ void PointsConnectionDemoController::Update() {
   using engine::KeyCode;
   if (Input::GetKeyDown(KeyCode::Q) || Input::GetKeyDown(KeyCode::Space)) _pointsConnectionSet->StartStroking(true);
   if (Input::GetKeyDown(KeyCode::W)) _pointsConnectionSet->StopStroking();
-  if (Input::GetKeyDown(KeyCode::E)) _pointsConnectionSet->SetStrokingState(true);
+  if (Input::GetKeyDown(KeyCode::E)) _pointsConnectionSet->ContinueStroking();
 }
 
 void PointsConnectionDemoController::OnDestroy() {

@@ -54,7 +54,8 @@ engine::Coroutine PointsConnectionSet::ShowCoroutine() {
   }
   for (size_t i = 0; i < _segments.size(); ++i)
     if (_segments[i])
-      tween::Scale(_segments[i]->transform(), 1.0f, kSegmentShowTime).SetDelay(static_cast<float>(i) * kSegmentShowStep);
+      tween::Scale(_segments[i]->transform(), 1.0f, kSegmentShowTime)
+          .SetDelay(static_cast<float>(i) * kSegmentShowStep);
   co_await engine::WaitForSeconds{static_cast<double>(_segments.size()) * kSegmentShowStep + kSegmentShowTime};
   _show = 0;
   OnStrokingCompleted.Invoke();

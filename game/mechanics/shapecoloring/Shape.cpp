@@ -1,5 +1,6 @@
 #include "game/mechanics/shapecoloring/Shape.h"
 
+#include "app/sprites/SpriteRendererExtensions.h"
 #include "engine/core/CurrentWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "app/sprites/SpriteRendererExtensions.h"
 #include "game/mechanics/shapecoloring/PaintingCanvas.h"
 #include "game/mechanics/shapecoloring/ShapeFigurePlane.h"
 
@@ -108,9 +108,12 @@ void Shape::Hide() {
   if (_figurePlane) {
     ShapeFigurePlane* plane = _figurePlane;
     const engine::Color from = _color;
-    engine::tween::Value(1, 0, kHideTime, [plane, from](float alpha) {
-      plane->material.SetColor("_Color", {from.r, from.g, from.b, from.a * alpha});
-    }).SetEase(engine::tween::Ease::Linear).SetTarget(plane);
+    engine::tween::Value(1, 0, kHideTime,
+                         [plane, from](float alpha) {
+                           plane->material.SetColor("_Color", {from.r, from.g, from.b, from.a * alpha});
+                         })
+        .SetEase(engine::tween::Ease::Linear)
+        .SetTarget(plane);
   }
   if (_outlineSprite) Common::SpriteRendererExtensions::SetAlpha(_outlineSprite, 0, kHideTime);
 }

@@ -57,45 +57,69 @@ void ShapeFigurePlane::ReadPainting() {
   engine::Texture read(w, h);
   if (!painting->ReadPixels({x, y, w, h}, read, 0, 0)) return;
   std::vector<engine::Color32> pixels = read.GetPixels();
-  const engine::Color colour = material.GetColor(kColor);
-  // Strokes land a few times a second at most; most frames the painting is as it was.
-  if (pixels == painted_ && colour == lastColor_ && shown_) return;
   Composite(pixels, w, h);
 }
 
 void ShapeFigurePlane::Composite(const std::vector<engine::Color32>& painted, int width, int height) {
+  const engine::Color colour = material.GetColor(kColor);
+  auto maskIt = material.textures.find(kShape);
+  const engine::Texture* mask = maskIt == material.textures.end() ? nullptr : maskIt->second.get();
+  const engine::Color32* maskPixels = mask ? mask->pixels() : nullptr;
+  const bool any = width > 0 && height > 0 && painted.size() >= static_cast<size_t>(width) * height;
+  const int ow = maskPixels ? mask->width() : std::max(width, 1),
+            oh = maskPixels ? mask->height() : std::max(height, 1);
+
+  // Only the output a changed painting pixel reaches (through the bilinear sampling) is redone; a new
+  // size, colour or first look redoes it all.
+  engine::IntRect region{0, 0, ow, oh};
+  const bool whole = !shown_ || shown_->width() != ow || shown_->height() != oh || colour != lastColor_ ||
+                     width != paintedW_ || height != paintedH_ || !any;
+  if (!whole) {
+    int px0 = width, px1 = -1, py0 = height, py1 = -1;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const size_t k = static_cast<size_t>(y) * width + x;
+        if (painted[k] == painted_[k]) continue;
+        px0 = std::min(px0, x), px1 = std::max(px1, x), py0 = std::min(py0, y), py1 = std::max(py1, y);
+      }
+    if (px1 < 0) return;
+    const float sx = static_cast<float>(ow) / width, sy = static_cast<float>(oh) / height;
+    const int i0 = std::clamp(static_cast<int>(std::floor((px0 - 0.5f) * sx - 0.5f)) - 1, 0, ow);
+    const int i1 = std::clamp(static_cast<int>(std::ceil((px1 + 1.5f) * sx - 0.5f)) + 1, 0, ow);
+    const int j0 = std::clamp(static_cast<int>(std::floor((py0 - 0.5f) * sy - 0.5f)) - 1, 0, oh);
+    const int j1 = std::clamp(static_cast<int>(std::ceil((py1 + 1.5f) * sy - 0.5f)) + 1, 0, oh);
+    region = {i0, j0, i1 - i0, j1 - j0};
+  }
   painted_ = painted;
   paintedW_ = width;
   paintedH_ = height;
-  const engine::Color colour = material.GetColor(kColor);
   lastColor_ = colour;
-  auto maskIt = material.textures.find(kShape);
-  const engine::Texture* mask = maskIt == material.textures.end() ? nullptr : maskIt->second.get();
-  const int ow = mask ? mask->width() : std::max(width, 1), oh = mask ? mask->height() : std::max(height, 1);
   if (!shown_ || shown_->width() != ow || shown_->height() != oh) shown_ = engine::Texture::Create(ow, oh);
-  std::vector<engine::Color32> out(static_cast<size_t>(ow) * oh);
+  if (region.width <= 0 || region.height <= 0) return;
+
+  std::vector<engine::Color32> out(static_cast<size_t>(region.width) * region.height);
   const engine::Color32 c32 = engine::Color32::From(colour);
-  const bool any = width > 0 && height > 0 && painted.size() >= static_cast<size_t>(width) * height;
-  for (int j = 0; j < oh; ++j) {
+  auto at = [&](int x, int y) { return Paint(painted[static_cast<size_t>(y) * width + x]); };
+  for (int j = region.y; j < region.y + region.height; ++j) {
     // Bilinear sampling of the coarse painting, so a stroke's edge is soft at the mask's resolution.
     const float fy = any ? std::clamp((j + 0.5f) / oh * height - 0.5f, 0.0f, height - 1.0f) : 0;
     const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, std::max(height - 1, 0));
     const float ty = fy - y0;
-    for (int i = 0; i < ow; ++i) {
+    for (int i = region.x; i < region.x + region.width; ++i) {
       float paint = 0;
       if (any) {
         const float fx = std::clamp((i + 0.5f) / ow * width - 0.5f, 0.0f, width - 1.0f);
         const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, width - 1);
         const float tx = fx - x0;
-        auto at = [&](int x, int y) { return Paint(painted[static_cast<size_t>(y) * width + x]); };
         paint = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
       }
-      const float inside = mask ? mask->GetPixel(i, j).a / 255.0f : 1.0f;
+      const float inside = maskPixels ? maskPixels[static_cast<size_t>(j) * ow + i].a / 255.0f : 1.0f;
       const float a = paint * inside * colour.a;
-      out[static_cast<size_t>(j) * ow + i] = {c32.r, c32.g, c32.b, static_cast<uint8_t>(std::lround(a * 255))};
+      out[static_cast<size_t>(j - region.y) * region.width + (i - region.x)] = {
+          c32.r, c32.g, c32.b, static_cast<uint8_t>(std::lround(a * 255))};
     }
   }
-  shown_->SetPixels(std::move(out));
+  shown_->SetPixels(region, out.data(), out.size());
 }
 
 void ShapeFigurePlane::Draw(engine::DrawList& list) {

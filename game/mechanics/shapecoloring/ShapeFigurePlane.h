@@ -11,9 +11,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Renderable.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -37,7 +37,8 @@ engine::GameObject* BuildFruit(engine::Transform* parent) {
   };
   fruit->_left = half("Left", -0.25f);
   fruit->_right = half("Right", 0.25f);
-  fruit->_middle = engine::CurrentWorld::CreateGameObject("Middle", root->transform())->AddComponent<engine::SpriteRenderer>();
+  fruit->_middle =
+      engine::CurrentWorld::CreateGameObject("Middle", root->transform())->AddComponent<engine::SpriteRenderer>();
   return root;
 }
 
@@ -142,10 +143,10 @@ TEST(FruitSliceTest, HalvesFallTowardsTheirBorderAndNeverPastIt) {
     float x, border, direction, min, max;
   };
   const Case cases[] = {
-      {0, 5, 1, 2, 5},           // room: at least 2 away, up to the border
-      {4, 5, 1, 5, 5},           // under 2 of room: onto the border
-      {6, 5, 1, 6, 6},           // already past it: straight down
-      {0, -5, -1, -5, -2},       // the left half
+      {0, 5, 1, 2, 5},      // room: at least 2 away, up to the border
+      {4, 5, 1, 5, 5},      // under 2 of room: onto the border
+      {6, 5, 1, 6, 6},      // already past it: straight down
+      {0, -5, -1, -5, -2},  // the left half
       {-4.5f, -5, -1, -5, -5},
   };
   for (const Case& c : cases)

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SlicedSpriteRenderer.h"
 #include "game/mechanics/pointsconnection/LineRendererPointsConnectionSegment.h"
@@ -132,8 +133,8 @@ TEST(PointsConnectionSetTest, AWaitingDotPulsesOnTheForwardBackwardTimeline) {
   };
   // The waiting scale is 2, the pulse 1.2 times that.
   double now = 0;
-  for (const Sample& s : {Sample{0.5, 2.4f}, Sample{1.5, 2}, Sample{2.5, 2}, Sample{3.5, 2.4f}, Sample{4.5, 2.4f},
-                          Sample{6, 2}}) {
+  for (const Sample& s :
+       {Sample{0.5, 2.4f}, Sample{1.5, 2}, Sample{2.5, 2}, Sample{3.5, 2.4f}, Sample{4.5, 2.4f}, Sample{6, 2}}) {
     f.Steps(s.at - now);
     now = s.at;
     EXPECT_NEAR(look->localScale().x, s.scale, 0.05) << "at " << s.at;
@@ -187,4 +188,36 @@ TEST(PointsConnectionDemoTest, TheFinishedFigureEndsTheGame) {
   EXPECT_EQ(demo->CurrentGameState(), GameMechanicsStorage::GameState::end);
 }
 
+}  // namespace
+
+namespace {
+using namespace GameMechanicsStorage::PointsConnection;
+
+// The keys for trying the demo out: W stops the drawing, E turns it on again, Q shows the figure
+// again from its first dot.
+TEST(PointsConnectionDemoTest, TheTryOutKeysStopContinueAndRestartTheFigure) {
+  Figure f(3);
+  engine::Input::Install(f.world);
+  auto* demo = f.world.CreateGameObject("demo")->AddComponent<PointsConnectionDemoController>();
+  demo->_pointsConnectionSet = f.set;
+  f.Steps(1.0);
+  f.set->Connect(f.dots[1]);
+  ASSERT_EQ(f.set->CurrentIndex(), 1);
+  auto tap = [&](engine::KeyCode key) {
+    engine::Input::Key(key, true);
+    f.world.Step(kFrame);
+    engine::Input::Key(key, false);
+    f.world.Step(kFrame);
+  };
+  tap(engine::KeyCode::W);
+  EXPECT_FALSE(f.set->IsStrokingActive());
+  tap(engine::KeyCode::E);
+  EXPECT_TRUE(f.set->IsStrokingActive());
+  tap(engine::KeyCode::Q);
+  EXPECT_FALSE(f.set->IsStrokingActive()) << "showing in again";
+  EXPECT_EQ(f.dots[1]->GetState(), PointsConnectionSegmentState::Inactive);
+  f.Steps(1.0);
+  EXPECT_EQ(f.set->CurrentIndex(), 0);
+  EXPECT_EQ(f.dots[1]->GetState(), PointsConnectionSegmentState::WaitingForConnect);
+}
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "game/mechanics/shapecoloring/PaintingCanvas.h"
 #include "game/mechanics/shapecoloring/Shape.h"
+#include "game/mechanics/shapecoloring/ShapeFigurePlane.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -125,5 +126,42 @@ TEST_F(ShapeColoringTest, OnlyAStrokeThatStartsOnTheShapeMovesTheBrushAndIsTeste
   EXPECT_TRUE(shape->Completed());
 }
 
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+using namespace GameMechanicsStorage::ShapeColoring;
+
+// The colour shows where the painting is dark and the mask is solid; a stroke redoes only the
+// part it reaches, with the same result as redoing everything.
+TEST(ShapeFigurePlaneTest, TheColourShowsOnlyWherePaintedInsideTheMaskAndStrokesUpdateInPlace) {
+  World world;
+  auto mask = Texture::Create(16, 16, {255, 255, 255, 255});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) mask->SetPixel(x, y, {255, 255, 255, 0});  // the right half is outside
+  auto make = [&] {
+    auto* plane = world.CreateGameObject("plane")->AddComponent<ShapeFigurePlane>();
+    plane->material.SetTexture("_Shape", mask);
+    plane->material.SetColor("_Color", Color(1, 0, 0, 1));
+    return plane;
+  };
+  std::vector<Color32> painted(8 * 8, Color32{255, 255, 255, 255});
+  ShapeFigurePlane* plane = make();
+  plane->Composite(painted, 8, 8);
+  EXPECT_EQ(plane->shownTexture()->GetPixel(4, 4).a, 0) << "nothing painted yet";
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (x >= 1 && x <= 6 && y >= 2 && y <= 3) painted[static_cast<size_t>(y) * 8 + x] = {0, 0, 0, 255};
+  plane->Composite(painted, 8, 8);
+  const Texture& shown = *plane->shownTexture();
+  EXPECT_EQ(shown.GetPixel(4, 5), Color32(255, 0, 0, 255)) << "painted, inside";
+  EXPECT_EQ(shown.GetPixel(12, 5).a, 0) << "painted, outside the mask";
+  EXPECT_EQ(shown.GetPixel(4, 12).a, 0) << "inside, not painted";
+
+  ShapeFigurePlane* fresh = make();
+  fresh->Composite(painted, 8, 8);
+  EXPECT_EQ(shown.GetPixels(), fresh->shownTexture()->GetPixels());
+}
 }  // namespace
 }  // namespace engine::testing
