@@ -6,10 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SlicedSpriteRenderer.h"
+#include "engine/uikit/UIItem.h"
+#include "engine/uikit/UIManager.h"
 #include "game/mechanics/pointsconnection/LineRendererPointsConnectionSegment.h"
 #include "game/mechanics/pointsconnection/PointsConnectionDemoController.h"
+#include "game/mechanics/pointsconnection/PointsConnectionInput.h"
 #include "game/mechanics/pointsconnection/PointsConnectionSegment.h"
 #include "game/mechanics/pointsconnection/PointsConnectionSet.h"
 #include "support/LogCapture.h"
@@ -219,5 +226,59 @@ TEST(PointsConnectionDemoTest, TheTryOutKeysStopContinueAndRestartTheFigure) {
   f.Steps(1.0);
   EXPECT_EQ(f.set->CurrentIndex(), 0);
   EXPECT_EQ(f.dots[1]->GetState(), PointsConnectionSegmentState::WaitingForConnect);
+}
+}  // namespace
+
+namespace {
+using namespace GameMechanicsStorage::PointsConnection;
+
+// The finger through the input component: a 200x200 screen, 20 pixels a unit, world (0, 0) in its
+// middle. Three dots stacked under one spot are offered nearest first, each joined only if it is
+// the next dot when its turn comes.
+TEST(PointsConnectionInputTest, DotsUnderTheFingerAreOfferedNearestFirst) {
+  struct Case {
+    float z1, z2, z3;  // depths of dots 1..3, all at (1, 0)
+    int indexAfterOneFrame;
+  };
+  for (const Case& c : {Case{0, 0.5f, 1, 3}, Case{1, 0.5f, 0, 1}}) {
+    Figure f(4);
+    engine::Screen::SetSize(200, 200);
+    engine::Input::Install(f.world);
+    engine::UIManager::Install(f.world);
+    engine::GameObject* camObj = f.world.CreateGameObject("camera");
+    camObj->transform()->SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    f.set->SetCamera(cam);
+    const float depths[] = {0, c.z1, c.z2, c.z3};
+    for (size_t i = 0; i < 4; ++i) {
+      f.dots[i]->transform()->SetPosition(i == 0 ? Vec3{-3, 0, 0} : Vec3{1, 0, depths[i]});
+      f.dots[i]->gameObject()->SetLayer(12);
+      f.dots[i]->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+    }
+    engine::GameObject* area = f.world.CreateGameObject("area");
+    area->transform()->SetPosition({0, 0, -1});
+    area->AddComponent<engine::BoxCollider>()->size = {20, 20, 0.1f};
+    area->SetActive(false);  // its fields are set before it wakes, as a scene builds it
+    auto* input = area->AddComponent<PointsConnectionInput>();
+    input->_uiItem = area->AddComponent<engine::UIItem>();
+    input->_strokeSet = f.set;
+    input->_layerMask = 1u << 12;
+    area->SetActive(true);
+    f.world.Step(kFrame);
+    f.set->StartStroking(false);
+
+    engine::Input::PointerDown(0, {60, 120});  // world (-2, 1): no dot there
+    f.world.Step(kFrame);
+    ASSERT_TRUE(input->IsPressed());
+    const Vec3 reach = f.dots[0]->_lineRenderer->GetPosition(1);
+    EXPECT_NEAR(reach.x, 1, 1e-5) << "the line reaches the finger";
+    EXPECT_NEAR(reach.y, 1, 1e-5);
+    engine::Input::PointerMove(0, {120, 100});
+    f.world.Step(kFrame);
+    EXPECT_EQ(f.set->CurrentIndex(), c.indexAfterOneFrame) << c.z1;
+    engine::Input::PointerUp(0, {120, 100});
+    f.world.Step(kFrame);
+    EXPECT_FALSE(input->IsPressed());
+  }
 }
 }  // namespace
