@@ -8,9 +8,12 @@
 #include "game/scenes/BubbleDragAndDropScene.h"
 #include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/FruitSliceDemoScene.h"
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/OldShapeColoringDemoScene.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/PointsConnectionDemoScene.h"
 #include "game/scenes/ScenePreloads.h"
 #include "game/scenes/SelectCharacterScene.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
@@ -31,6 +34,9 @@ void RegisterScenesAndTemplates() {
   RegisterScenePreloads();
   RegisterSystemDialogDemoScene();
   RegisterBubbleDragAndDropScene();
+  RegisterPointsConnectionDemoScene();
+  RegisterFruitSliceDemoScene();
+  RegisterOldShapeColoringDemoScene();
   content::RegisterContentTemplates();
   Analytics::EngagementPopupTemplates::Register();
 }
