@@ -88,7 +88,8 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheMathGateWithThePopupPresente
   EXPECT_NE(app->TryResolve<ParentalControl::IParentalControlShowMode>(
                 ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Popup)),
             nullptr);
-  EXPECT_FALSE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
+  // The framework's mode asks on the cross-promotion canvas.
+  EXPECT_TRUE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
       ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Zlk)));
 }
 
