@@ -1,6 +1,7 @@
 #include "ads/AdsInstallers.h"
 
 #include "ads/AdvertismentController.h"
+#include "ads/CrosspromoZones.h"
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
 #include "app/age/COPPA.h"
@@ -9,6 +10,7 @@
 #include "app/debug/IDebugService.h"
 #include "app/scenes/LevelChanger.h"
 #include "content/ZlkDataHolder.h"
+#include "content/crosspromo/CrosspromoController.h"
 #include "engine/core/Log.h"
 
 namespace Advertisment::AdvertismentInstaller {
@@ -43,6 +45,7 @@ void Install(engine::di::Container& c) {
         s.mediationAdBehavior = c.TryResolve<MediationAdBehavior>();
         s.askForConsent = c.TryResolve<Advertisment::IAskForConsent>();
         if (!s.zlkDataHolder) engine::Log::Warning("mediation: no content data holder is bound; no ads are cached");
+        Adapters::Crosspromo::RegisterClasses(c.TryResolve<ZLK::Crosspromo::CrosspromoController>());
         auto controller = std::make_unique<MediationController>(std::move(s));
         if (auto* behavior = c.TryResolve<MediationAdBehavior>()) behavior->SetController(controller.get());
         return controller;

@@ -6,6 +6,8 @@
 #include "content/ZlkController.h"
 #include "content/ZlkDataHolder.h"
 #include "content/ZlkLoadersFactory.h"
+#include "content/crosspromo/CrosspromoController.h"
+#include "content/crosspromo/CrosspromoLoadManager.h"
 #include "content/crosspromo/views/CrosspromoAdsViewController.h"
 #include "content/loader/ZlkWebLoader.h"
 #include "content/social/YoutubeController.h"
@@ -52,9 +54,12 @@ void InstallCrosspromoViews(Container& c, const engine::Prefab& nativeAdsPrefab)
       }));
 }
 
-// The cross-promotion controller, load manager, big icon and the views are bound here.
+// The cross-promotion load manager and controller (its big icon with it), and the ad views.
 void InstallCrosspromo(Container& c, const engine::Prefab& nativeAdsPrefab) {
   InstallCrosspromoViews(c, nativeAdsPrefab);
+  c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoLoadManager>().FromNewComponentOnNewGameObject(
+      "CrosspromoLoadManager");
+  c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoController>().FromNewComponentOnNewGameObject("CrosspromoController");
 }
 
 // Both native plugins are part of every build. The iOS ads service joins when the mediation gives

@@ -15,6 +15,8 @@
 #include "content/ContentFixture.h"
 #include "content/ZlkDataHolder.h"
 #include "content/ZlkInstaller.h"
+#include "content/crosspromo/CrosspromoController.h"
+#include "content/crosspromo/CrosspromoLoadManager.h"
 #include "engine/core/WallClock.h"
 #include "engine/di/Container.h"
 
@@ -42,6 +44,8 @@ class ZlkControllerTest : public content_test::ContentFixture {
     if (!container) return;
     world.DestroyImmediate(container->Resolve<ZlkController>().gameObject());
     world.DestroyImmediate(container->Resolve<Loader::ZlkWebLoader>().gameObject());
+    world.DestroyImmediate(container->Resolve<Crosspromo::CrosspromoController>().gameObject());
+    world.DestroyImmediate(container->Resolve<Crosspromo::CrosspromoLoadManager>().gameObject());
     container.reset();
   }
 
@@ -79,7 +83,13 @@ class ZlkControllerTest : public content_test::ContentFixture {
   static std::vector<std::string> Paths(const ContentServer& server, size_t from = 0) {
     std::vector<std::string> out;
     auto requests = server.Requests();
-    for (size_t i = from; i < requests.size(); ++i) out.push_back(requests[i].host + " " + requests[i].path);
+    for (size_t i = from; i < requests.size(); ++i) {
+      // The promoted apps' records and media load beside the datasets; only the datasets count here.
+      const std::string& path = requests[i].path;
+      if (path.find("/AppsInfo/") != std::string::npos && path.find("com.vantrel.toddlepaint/") == std::string::npos)
+        continue;
+      out.push_back(requests[i].host + " " + path);
+    }
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -148,7 +158,7 @@ TEST_F(ZlkControllerTest, AResumeRefreshesAppInfoAndTheListsOnceTheyAreOldEnough
     Point(server);
     Start();
     const size_t before = server.Requests().size();
-    ASSERT_EQ(before, 7u);
+    ASSERT_EQ(Paths(server).size(), 7u);
     Background(c.away);
     std::vector<std::string> expected;
     if (c.refreshed) expected = Cdn({kAppInfo, kBackFill, kFeatured, kIcon});
@@ -170,7 +180,7 @@ TEST_F(ZlkControllerTest, TheAgeIgnoresADaylightSavingChange) {
   Start();
   Background(59 * 60);
   EXPECT_EQ(engine::WallClock::FormatLocal(engine::WallClock::Now()).substr(11, 5), "03:29");
-  EXPECT_EQ(server.Requests().size(), 7u);
+  EXPECT_EQ(Paths(server).size(), 7u);
   Background(60);
   EXPECT_EQ(Paths(server, 7), Cdn({kAppInfo, kBackFill, kFeatured, kIcon}));
   if (old) setenv("TZ", saved.c_str(), 1);
@@ -185,7 +195,7 @@ TEST_F(ZlkControllerTest, AResumeWithoutAnEarlierPauseStartsNothing) {
   Later(7200);
   world.SetApplicationPause(false);
   Settle();
-  EXPECT_EQ(server.Requests().size(), 7u);
+  EXPECT_EQ(Paths(server).size(), 7u);
 }
 
 // Datasets that came from the shipped copies are fetched again at the next resume, whatever their
@@ -206,7 +216,7 @@ TEST_F(ZlkControllerTest, FallbackCopiesAreFetchedAgainAtTheNextResume) {
   for (int d = 0; d < static_cast<int>(ZlkController::Dataset::Count); ++d)
     EXPECT_TRUE(controller.Fresh(static_cast<ZlkController::Dataset>(d))) << d;
   Background(1);
-  EXPECT_EQ(server.Requests().size(), 7u);
+  EXPECT_EQ(Paths(server).size(), 7u);
 }
 
 // While a load is in flight, a second resume does not start another for the same dataset.
@@ -226,7 +236,7 @@ TEST_F(ZlkControllerTest, OneLoadPerDatasetIsInFlight) {
     world.Step(1.0 / 60);
   }
   // Until every first request has reached the server (well inside the time limit), and a little more.
-  RunUntil([&] { return stalled.Requests().size() >= 7; }, 10, 1.0 / 60, 500);
+  RunUntil([&] { return Paths(stalled).size() >= 7; }, 10, 1.0 / 60, 500);
   for (int i = 0; i < 30; ++i) {
     engine::net::Http::Poll(10);
     world.Step(1.0 / 60);

@@ -34,12 +34,18 @@ std::string Against(const ContentServer& server) {
          " --content-ca " + ContentServer::CaFile();
 }
 
+// The datasets' cache files (the promoted apps' records and media, in folders of their own under
+// Crosspromo/, are left out).
 std::vector<std::string> ZlkFiles(const fs::path& data) {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::exists(data / "AppCache" / "ZLK")) return out;
-  for (const auto& e : fs::recursive_directory_iterator(data / "AppCache" / "ZLK", ec))
-    if (e.is_regular_file()) out.push_back(fs::relative(e.path(), data / "AppCache" / "ZLK").string());
+  for (const auto& e : fs::recursive_directory_iterator(data / "AppCache" / "ZLK", ec)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path relative = fs::relative(e.path(), data / "AppCache" / "ZLK");
+    if (std::distance(relative.begin(), relative.end()) > 2) continue;
+    out.push_back(relative.string());
+  }
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -47,7 +53,10 @@ std::vector<std::string> ZlkFiles(const fs::path& data) {
 // Hosts asked for each path, in the order asked.
 std::map<std::string, std::vector<std::string>> HostsPerPath(const ContentServer& server) {
   std::map<std::string, std::vector<std::string>> out;
-  for (const auto& r : server.Requests()) out[r.path].push_back(r.host);
+  for (const auto& r : server.Requests()) {
+    const bool promoted = r.path.find("/AppsInfo/") != std::string::npos && r.path.find(kOwn) == std::string::npos;
+    if (!promoted) out[r.path].push_back(r.host);
+  }
   return out;
 }
 
@@ -156,7 +165,8 @@ TEST(ContentHeadless, AResumeFetchesAppInfoAndTheListsOnceOldEnough) {
             0)
       << out;
   std::map<std::string, int> perPath;
-  for (const auto& r : server.Requests()) ++perPath[r.path];
+  for (const auto& r : server.Requests())
+    if (r.path.find("/AppsInfo/") == std::string::npos || r.path.find(kOwn) != std::string::npos) ++perPath[r.path];
   const std::string root = "/vantrel/Android/";
   std::map<std::string, int> expected;
   for (const auto& [cache, served] : kDatasets) expected[root + served] = 1;

@@ -2,9 +2,11 @@
 // family (cdn, zlk and the regional ones, told apart by the first label of the Host header), can
 // be told to fail per host and path, and logs every request (host, path, status, bytes).
 //
-//   content-server --cert FILE --key FILE --root DIR [--port N] [--log FILE]
+//   content-server --cert FILE --key FILE --root DIR [--media-root DIR] [--port N] [--log FILE]
 //                  [--faults FILE] [--fault HOST:PATH=FAULT]... [--stall-seconds S]
 //
+// --media-root is a second tree, looked in first: the promoted apps' pictures and clips, which
+// the build makes (make-media.sh).
 // With --port 0 (the default) it takes a free loopback port. It prints "listening on PORT" once
 // it accepts connections and stops cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
@@ -37,7 +39,7 @@ constexpr size_t kDripPiece = 16;
 constexpr auto kDripEvery = std::chrono::milliseconds(100);
 
 struct Options {
-  std::string cert, key, root, log, faultsFile;
+  std::string cert, key, root, mediaRoot, log, faultsFile;
   std::vector<std::string> faults;
   int port = 0;
   int stallSeconds = 60;
@@ -151,8 +153,10 @@ void Serve(const Options& o, const content_server::FaultTable& faults, RequestLo
   // Only the tree's own files: the path is taken apart and nothing outside the root is reached.
   fs::path rel = fs::path(path).relative_path().lexically_normal();
   std::string body;
-  if (rel.empty() || *rel.begin() == ".." || !ReadFile(fs::path(o.root) / rel, body) ||
-      fs::is_directory(fs::path(o.root) / rel))
+  auto found = [&](const std::string& root) {
+    return !root.empty() && !fs::is_directory(fs::path(root) / rel) && ReadFile(fs::path(root) / rel, body);
+  };
+  if (rel.empty() || *rel.begin() == ".." || !(found(o.mediaRoot) || found(o.root)))
     return answer(404, "not found\n", "text/plain");
   const char* type = MimeOf(rel);
   if (fault == Fault::UnknownEnums)
@@ -196,6 +200,7 @@ bool Parse(int argc, char** argv, Options& o, content_server::FaultTable& faults
     if (a == "--cert") o.cert = next();
     else if (a == "--key") o.key = next();
     else if (a == "--root") o.root = next();
+    else if (a == "--media-root") o.mediaRoot = next();
     else if (a == "--log") o.log = next();
     else if (a == "--port") o.port = std::atoi(next().c_str());
     else if (a == "--stall-seconds") o.stallSeconds = std::atoi(next().c_str());

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the made-up content tree the local server serves (tree/vantrel/...) and the copies the
 app ships of every dataset (resources/ZLK/...). Run from anywhere; both are committed, so this is
-only run again when the made-up content changes."""
+only run again when the made-up content changes. The promoted apps' pictures and clips are not
+here: the build draws and encodes them (make-media.sh) and the server serves them in front of the
+tree."""
 import json
 import os
 import struct
@@ -135,14 +137,7 @@ def main():
             for bundle, name in apps:
                 base = os.path.join(root, cid, "AppsInfo", bundle)
                 dump(os.path.join(base, "AppInfo.json"), app_info(platform, bundle, name, "Video" if n % 2 else "Image"))
-                res = os.path.join(base, "Resources")
-                png(os.path.join(res, "IconSmall.png"), colours[n % 5], 8)
-                png(os.path.join(res, "IconBig.png"), colours[n % 5], 16)
-                for lang in LANGUAGES:
-                    png(os.path.join(res, "Banner", "Banner_" + lang + ".png"), colours[n % 5], 16)
-                    clip(os.path.join(res, "Banner", "Banner_" + lang + ".mp4"))
-                    png(os.path.join(res, "Interstitial", "Interstitial_" + lang + ".png"), colours[n % 5], 16)
-                    clip(os.path.join(res, "Rewarded", "Rewarded_" + lang + ".mp4"))
+                # The app's pictures and clips under Resources/ are made by the build (make-media.sh).
                 n += 1
         own_cat = CATEGORIES[0][0]
         own = os.path.join(root, own_cat, "AppsInfo", OWN)

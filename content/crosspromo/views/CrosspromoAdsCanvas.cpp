@@ -33,6 +33,12 @@ constexpr Color32 kDownload{80, 200, 110, 255};
 constexpr Color kDim{0, 0, 0, 0.78f};
 constexpr Vec2 kCloseSize{150, 150};
 
+std::unique_ptr<ICrosspromoVideoPlayer> MakePlayer(const VideoPlayerFactory& players, engine::GameObject* owner,
+                                                   bool looping) {
+  if (players) return players(owner, looping);
+  return std::make_unique<EngineVideoPlayer>(owner, looping);
+}
+
 CanvasRect* Child(const char* name, CanvasRect* parent) { return CanvasRect::Create(name, parent); }
 
 CanvasRect* Stretched(const char* name, CanvasRect* parent) {
@@ -111,7 +117,7 @@ CrosspromoBannerGroupView* BuildBanner(CanvasRect* root, CrosspromoAdsViewContro
   auto* video = videoRect->gameObject()->AddComponent<CrosspromoBannerVideoView>();
   video->_adsViewController = controller;
   video->_videoImage = videoRect->gameObject()->AddComponent<engine::CanvasRawImage>();
-  video->_videoPlayer = players ? players() : std::make_unique<UnavailableVideoPlayer>();
+  video->_videoPlayer = MakePlayer(players, videoRect->gameObject(), true);
   Button(videoRect, [video] { video->Click(); });
   videoRect->gameObject()->SetActive(false);
   group->_bannerVideoView = video;
@@ -207,7 +213,7 @@ CrosspromoRewardGroupView* BuildReward(CanvasRect* root, CrosspromoAdsViewContro
   Fill(viewRect, Color{0, 0, 0, 1});
   CanvasRect* video = Stretched("Video", viewRect);
   view->_videoImage = video->gameObject()->AddComponent<engine::CanvasRawImage>();
-  view->_videoPlayer = players ? players() : std::make_unique<UnavailableVideoPlayer>();
+  view->_videoPlayer = MakePlayer(players, video->gameObject(), false);
   Button(video, [view] { view->Click(); });
   // The countdown sits in the close button's disc until the button can be pressed.
   CanvasRect* close = CloseButton(viewRect, "Close", {-24, -24});

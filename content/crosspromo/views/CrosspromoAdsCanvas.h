@@ -17,7 +17,7 @@ namespace ZLK::Crosspromo::AdsView {
 inline constexpr const char* kCrosspromoAdsCanvasPath = "ZLK/Crosspromo/CrosspromoAdsCanvas";
 
 // Builds the canvas under `parent`; each video view gets a player from `videoPlayers` (none given:
-// one that cannot play, so the views still show their end card or stop).
+// the engine's).
 engine::GameObject* BuildCrosspromoAdsCanvas(engine::Transform* parent, const VideoPlayerFactory& videoPlayers = {});
 engine::Prefab CrosspromoAdsCanvasPrefab(VideoPlayerFactory videoPlayers = {});
 

@@ -1,6 +1,6 @@
 // The video player a cross-promotion video view plays through: prepare a clip, play it into a
-// texture, stop, with its prepared, end and error notices on the main thread. A seam so the views
-// and their tests do not wait on the decoder.
+// texture, stop, with its prepared, end and error notices on the main thread. The app's is the
+// engine's player; tests drive the notices themselves.
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,8 +9,11 @@
 #include "engine/core/Event.h"
 
 namespace engine {
+class GameObject;
 class Texture;
-}
+class VideoPlayer;
+class VideoPlayerComponent;
+}  // namespace engine
 
 namespace ZLK::Crosspromo::AdsView {
 
@@ -30,21 +33,27 @@ class ICrosspromoVideoPlayer {
   virtual std::shared_ptr<engine::Texture> texture() const = 0;
 };
 
-using VideoPlayerFactory = std::function<std::unique_ptr<ICrosspromoVideoPlayer>()>;
+// A player for the video view on `owner`; `looping` as the view's clip wants (a banner loops).
+using VideoPlayerFactory =
+    std::function<std::unique_ptr<ICrosspromoVideoPlayer>(engine::GameObject* owner, bool looping)>;
 
-// Where no decoder is built in: every prepare answers with an error, so a rewarded ad goes on to
-// its end card and a banner video stops.
-class UnavailableVideoPlayer : public ICrosspromoVideoPlayer {
+// The engine's player on a component of the view's object, stepped by the unscaled clock.
+class EngineVideoPlayer : public ICrosspromoVideoPlayer {
  public:
-  static constexpr const char* kMessage = "video playback is not built into this app";
+  EngineVideoPlayer(engine::GameObject* owner, bool looping);
+  ~EngineVideoPlayer() override;
   void SetUrl(const std::string& path) override { url_ = path; }
   const std::string& url() const override { return url_; }
-  void Prepare() override { OnError.Invoke(kMessage); }
-  void Play() override {}
-  void Stop() override {}
-  std::shared_ptr<engine::Texture> texture() const override { return nullptr; }
+  void Prepare() override;
+  void Play() override;
+  void Stop() override;
+  std::shared_ptr<engine::Texture> texture() const override;
 
  private:
+  engine::VideoPlayer* Player() const;
+
+  engine::VideoPlayerComponent* component_ = nullptr;
+  std::weak_ptr<void> life_;
   std::string url_;
 };
 

@@ -65,7 +65,7 @@ class CrosspromoViewsFixture : public ::testing::Test {
     engine::WallClock::SetStart(kStart);
     engine::Input::Install(world_);
     engine::UIManager::Install(world_);
-    engine::GameObject* go = BuildCrosspromoAdsCanvas(nullptr, [this] {
+    engine::GameObject* go = BuildCrosspromoAdsCanvas(nullptr, [this](engine::GameObject*, bool) {
       auto p = std::make_unique<FakeVideoPlayer>();
       players_.push_back(p.get());
       return p;
