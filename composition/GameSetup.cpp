@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
+#include "game/scenes/BubbleDragAndDropScene.h"
 #include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
 #include "game/scenes/LogoScene.h"
@@ -29,6 +30,7 @@ void Setup(engine::World&) {
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();
   RegisterSystemDialogDemoScene();
+  RegisterBubbleDragAndDropScene();
   content::RegisterContentTemplates();
   Analytics::EngagementPopupTemplates::Register();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),

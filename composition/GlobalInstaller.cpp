@@ -15,6 +15,8 @@
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
 #include "app/files/SavesService.h"
+#include "app/graphicplatforms/GraphicPlatformController.h"
+#include "app/graphicplatforms/PlatformsAtlasesHolder.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/localization/LocalizationInstaller.h"
 #include "app/parental/MathParentalControl.h"
@@ -45,6 +47,9 @@ void InstallCommonServices(Container& c) {
   c.BindAs<engine::UrlOpener, engine::IUrlOpener>();
   c.BindInterfacesAndSelfTo<DebugService>().NonLazy();
   c.BindInterfacesAndSelfTo<Vantrel::VantrelTeamHolder>();
+  // The art set, chosen before any scene asks for a picture's atlas.
+  c.Bind<GraphicPlatforms::PlatformsAtlasesHolder>().NonLazy();
+  c.BindInterfacesAndSelfTo<GraphicPlatforms::GraphicPlatformController>().NonLazy();
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   DataPrivacyOptInFlow::DisableAnalyticsCompletely();

@@ -26,5 +26,5 @@ TP_TARGETS="test_ads test_engine_sdk test_engine_net test_engine_video content-s
 # Only the four programs are built there; their suites are picked by name, and none found is a failure.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build/ci-tsan --output-on-failure -j"$jobs" --timeout 600 --no-tests=error \
-  -R '^(Mediation|AdaptersData|AdvertismentController|AdSdk|Http|VideoPlayer)'
+  -R '^(Mediation|AdaptersData|Advertisment|AdSdk|Http|VideoPlayer)'
 echo "== all tests passed in the three builds"

@@ -92,6 +92,8 @@ struct AdSdkState {
   std::map<std::string, std::vector<std::function<void()>>> waitingForInit;
   bool fullScreen = false;
   bool banner = false;
+  std::optional<AdOnScreen> fullScreenAd;
+  std::optional<AdOnScreen> lastBanner;
   std::mutex logMutex;
   std::ofstream log;
   Workers workers;  // last, so its threads are joined before the rest goes
@@ -267,15 +269,21 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
     });
   };
   if (rule.outcome != AdOutcome::Fill || s.fullScreen || adType == "Banner") {
-    if (adType == "Banner" && rule.outcome == AdOutcome::Fill) return emit(AdShowEvent::Opened, "opened");
+    if (adType == "Banner" && rule.outcome == AdOutcome::Fill) {
+      s.lastBanner = AdOnScreen{network, adType, placement, Now(), 0};
+      s.banner = true;
+      return emit(AdShowEvent::Opened, "opened");
+    }
     return emit(AdShowEvent::Failed, "show failed");
   }
   s.fullScreen = true;
+  s.fullScreenAd = AdOnScreen{network, adType, placement, Now(), Now() + rule.delay};
   if (World::Exists()) World::Get().SetApplicationPause(true);
   emit(AdShowEvent::Opened, "opened");
   After(rule.delay, [&s, adType, emit] {
     if (adType == "Rewarded") emit(AdShowEvent::Rewarded, "rewarded");
     s.fullScreen = false;
+    s.fullScreenAd.reset();
     if (World::Exists()) World::Get().SetApplicationPause(false);
     emit(AdShowEvent::Closed, "closed");
   });
@@ -284,6 +292,14 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
 bool AdSdk::FullScreenShowing() { return S().fullScreen; }
 bool AdSdk::BannerShowing() { return S().banner; }
 void AdSdk::SetBannerShown(bool shown) { S().banner = shown; }
+
+std::optional<AdOnScreen> AdSdk::FullScreenAd() { return S().fullScreen ? S().fullScreenAd : std::nullopt; }
+
+std::optional<AdOnScreen> AdSdk::ShownBanner() {
+  AdSdkState& s = S();
+  if (!s.banner) return std::nullopt;
+  return s.lastBanner ? s.lastBanner : AdOnScreen{"", "Banner", "", Now(), 0};
+}
 
 void AdSdk::WaitIdle() { S().workers.WaitIdle(); }
 

@@ -8,6 +8,7 @@
 // where the thread is "main" or "sdk-<n>". Kept per run (engine/core/RunContext.h).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct AdScriptRule {
 };
 
 enum class AdShowEvent { Opened, Rewarded, Closed, Failed };
+
+// An ad on the screen now, for the SDK's own view to draw (engine/adview). Times are unscaled game
+// seconds; a full-screen ad closes at `closesAt`.
+struct AdOnScreen {
+  std::string network;
+  std::string adType;
+  std::string placement;
+  double shownAt = 0;
+  double closesAt = 0;
+};
 
 class AdSdk {
  public:
@@ -54,7 +65,12 @@ class AdSdk {
                    std::function<void(AdShowEvent)> events);
   static bool FullScreenShowing();
   static bool BannerShowing();
+  // A banner whose show filled is on the screen until hidden here; shown again, it is the last one.
   static void SetBannerShown(bool shown);
+  // What the SDK's view draws: the full-screen ad up now, and the banner on the screen now (with
+  // empty names for a banner marked shown that no show put up). Main thread only.
+  static std::optional<AdOnScreen> FullScreenAd();
+  static std::optional<AdOnScreen> ShownBanner();
 
   // Blocks until every worker callback handed off so far has run.
   static void WaitIdle();

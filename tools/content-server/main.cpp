@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,7 +34,11 @@ using content_server::Fault;
 
 namespace {
 
-const std::set<std::string> kServers = {"cdn", "zlk", "cis", "la", "id", "ar", "usa", "eu"};
+const std::set<std::string> kServers = {"cdn", "zlk", "cis", "la", "id", "ar", "usa", "eu", "sheets"};
+// The spreadsheet service's query endpoint; sheet NAME of spreadsheet ID is the tree's file
+// spreadsheets/ID/NAME.txt, served as it is (wrapper and all).
+const char* kSheetsHost = "sheets";
+const std::regex kSheetQuery(R"(^/spreadsheets/d/([A-Za-z0-9_-]+)/gviz/tq$)");
 constexpr size_t kHugeBytes = 64u << 20;
 constexpr size_t kDripPiece = 16;
 constexpr auto kDripEvery = std::chrono::milliseconds(100);
@@ -110,12 +115,26 @@ const char* MimeOf(const fs::path& p) {
   if (ext == ".json") return "application/json";
   if (ext == ".png") return "image/png";
   if (ext == ".mp4") return "video/mp4";
+  if (ext == ".txt") return "text/javascript; charset=utf-8";
   return "application/octet-stream";
+}
+
+// The sheet a query asks for, as "spreadsheets/ID/NAME.txt"; "" for a query of no sheet or a name
+// that would reach outside the spreadsheet's folder.
+std::string SheetFile(const httplib::Request& req) {
+  std::smatch m;
+  if (!std::regex_match(req.path, m, kSheetQuery) || req.get_param_value("tqx") != "out:json") return "";
+  const std::string sheet = req.get_param_value("sheet");
+  if (sheet.empty() || sheet.find('/') != std::string::npos || sheet == "." || sheet == "..") return "";
+  return "spreadsheets/" + m[1].str() + "/" + sheet + ".txt";
 }
 
 void Serve(const Options& o, const content_server::FaultTable& faults, RequestLog& log, const httplib::Request& req,
            httplib::Response& res) {
-  const std::string host = HostLabel(req), path = req.path;
+  const std::string host = HostLabel(req);
+  // Queries are logged with the sheet they named (decoded), so a test sees what arrived.
+  const std::string path =
+      host == kSheetsHost && req.has_param("sheet") ? req.path + "?sheet=" + req.get_param_value("sheet") : req.path;
   auto answer = [&](int status, std::string body, const char* type) {
     res.status = status;
     log.Write(host, path, status, body.size());
@@ -151,7 +170,7 @@ void Serve(const Options& o, const content_server::FaultTable& faults, RequestLo
     return;
   }
   // Only the tree's own files: the path is taken apart and nothing outside the root is reached.
-  fs::path rel = fs::path(path).relative_path().lexically_normal();
+  fs::path rel = fs::path(host == kSheetsHost ? SheetFile(req) : req.path).relative_path().lexically_normal();
   std::string body;
   auto found = [&](const std::string& root) {
     return !root.empty() && !fs::is_directory(fs::path(root) / rel) && ReadFile(fs::path(root) / rel, body);

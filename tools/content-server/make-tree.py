@@ -4,9 +4,11 @@ app ships of every dataset (resources/ZLK/...). Run from anywhere; both are comm
 only run again when the made-up content changes. The promoted apps' pictures and clips are not
 here: the build draws and encodes them (make-media.sh) and the server serves them in front of the
 tree."""
+import io
 import json
 import os
 import struct
+import tarfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,6 +47,27 @@ def clip(path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(b"\x00\x00\x00\x18ftypmp42\x00\x00\x00\x00mp42isom")  # a placeholder, not a playable clip
+
+
+def wav(seconds=0.05, rate=22050):
+    """A short quiet tone, 16-bit mono."""
+    n = int(seconds * rate)
+    samples = b"".join(struct.pack("<h", 800 if (i // 25) % 2 else -800) for i in range(n))
+    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)) + samples)
+
+
+def write_bundle(path, files):
+    """An asset bundle: a tar archive of `files` (path to bytes) that writes the same bytes every time."""
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=tarfile.USTAR_FORMAT) as tar:
+        for name in sorted(files):
+            info = tarfile.TarInfo(name)
+            info.size, info.mtime, info.mode = len(files[name]), 0, 0o644
+            tar.addfile(info, io.BytesIO(files[name]))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(out.getvalue())
 
 
 def store_url(platform, bundle):
@@ -143,6 +166,13 @@ def main():
         own = os.path.join(root, own_cat, "AppsInfo", OWN)
         dump(os.path.join(own, "MediationData.json"), mediation_data())
         dump(os.path.join(own, "Resources", "AssetBundles", "AssetBundlesData.json"), asset_bundles())
+        # The bundles themselves: a voice bundle and an HD graphics bundle (name "hd-graphics", version 2).
+        write_bundle(os.path.join(own, "Resources", "AssetBundles", "voice", "en"), {"Voice/hello.wav": wav()})
+        atlas = {"spriteAtlas": {"name": "Characters.Vorlo.x2", "folder": "Art/Characters/Vorlo/x2",
+                                 "pixelsPerUnit": 200, "sprites": []}}
+        write_bundle(os.path.join(own, "Resources", "AssetBundles", "graphics", "hd-graphics_2"),
+               {"Assets/AssetBundles/Content/GraphicPlatforms/Characters.Vorlo.x2.asset":
+                json.dumps(atlas).encode()})
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoBackFill.json"), back_fill())
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoFeatured.json"), featured())
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoIcon.json"), icons())
