@@ -171,10 +171,11 @@ CrosspromoIconGroupView* BuildIcon(CanvasRect* root, CrosspromoAdsViewController
   }
   anim->_gift = gift->transform();
 
-  CanvasRect* iconParent = At("IconHolder", card, {0.5f, 0.5f}, {520, 520}, {0, 80});
+  // The icon and its name stay clear of the download button below them.
+  CanvasRect* iconParent = At("IconHolder", card, {0.5f, 0.5f}, {440, 440}, {0, 120});
   view->_image = Fill(iconParent, Color::White());
   view->_image->raycastTarget = false;
-  CanvasRect* labelRect = At("Description", iconParent, {0.5f, 0}, {900, 160}, {0, -40}, {0.5f, 1});
+  CanvasRect* labelRect = At("Description", iconParent, {0.5f, 0}, {900, 130}, {0, -30}, {0.5f, 1});
   view->_label = Label(labelRect, "", 70, Color::White());
   anim->_iconParent = iconParent->transform();
 
