@@ -21,15 +21,19 @@ bool CrosspromoAdsViewController::isAnyFullScreenAdShowed() const {
          (_rewardGroupView && _rewardGroupView->IsShowed()) || (_iconGroupView && _iconGroupView->IsShowed());
 }
 
+bool CrosspromoAdsViewController::isGateShowed() const {
+  return _parentalControlView && _parentalControlView->gameObject()->activeSelf();
+}
+
 void CrosspromoAdsViewController::BackButtonClick() {
-  if (_iconGroupView && _iconGroupView->IsShowed()) _iconGroupView->BackButtonClick();
+  if (isGateShowed()) _parentalControlView->Cancel();
+  else if (_iconGroupView && _iconGroupView->IsShowed()) _iconGroupView->BackButtonClick();
   else if (_rewardGroupView && _rewardGroupView->IsShowed()) _rewardGroupView->BackButtonClick();
   else if (_interstitialGroupView && _interstitialGroupView->IsShowed()) _interstitialGroupView->BackButtonClick();
 }
 
 void CrosspromoAdsViewController::RefreshState() {
-  bool gateUp = _parentalControlView && _parentalControlView->gameObject()->activeSelf();
-  bool blocked = isAnyFullScreenAdShowed() || gateUp;
+  bool blocked = isAnyFullScreenAdShowed() || isGateShowed();
   InputBlockManager::SetInputState(this, !blocked);
   // The world's raw touch readers (painting, dragging) sit under the canvas too.
   if (_canvasScaler) _canvasScaler->blocksAllInput = blocked;

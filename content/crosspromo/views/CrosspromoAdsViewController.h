@@ -56,7 +56,10 @@ class CrosspromoAdsViewController : public engine::Component,
   void ShowZlkParentControl() override;
 
   bool isAnyFullScreenAdShowed() const;
-  bool ActivateForBackButton() const override { return isAnyFullScreenAdShowed(); }
+  bool isGateShowed() const;
+  // A full-screen ad, or the gate: the gate is a modal like the popup it stands in for, so the
+  // back key closes it instead of reaching the scene beneath.
+  bool ActivateForBackButton() const override { return isAnyFullScreenAdShowed() || isGateShowed(); }
   void BackButtonClick() override;
 
   // In landscape 1; in portrait the scale that keeps an object `referenceWidth` wide (at

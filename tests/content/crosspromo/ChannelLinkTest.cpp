@@ -53,7 +53,7 @@ struct LinkCase {
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 // The gate asks on the cross-promotion canvas (its framework mode), as the app is set up.
-class ChannelLink : public CrosspromoViewsFixture, public ::testing::WithParamInterface<LinkCase> {
+class ChannelLinkGate : public CrosspromoViewsFixture {
  protected:
   void SetUp() override {
     CrosspromoViewsFixture::SetUp();
@@ -81,6 +81,8 @@ class ChannelLink : public CrosspromoViewsFixture, public ::testing::WithParamIn
   FakeOpener opener_;
   ZlkDataHolder holder_;
 };
+
+class ChannelLink : public ChannelLinkGate, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(ChannelLink, TheChannelOpensBehindTheCanvasGateOnlineAndOnlySafeAddresses) {
   const LinkCase& c = GetParam();
@@ -145,6 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"a script address is refused", {{"en", "javascript:alert(1)"}}, "", true, ""},
         LinkCase{"no address at all", {}, "", true, ""}),
     [](const auto& info) { return std::to_string(info.index); });
+
+// The back key closes the gate as it closed the gate popup: the question goes, nothing opens, and a
+// later right answer cannot replay the dropped action.
+TEST_F(ChannelLinkGate, TheBackKeyClosesTheGateAndDropsWhatWaitedBehindIt) {
+  auto info = std::make_shared<Data::AppInfoData>();
+  info->CommonInfo = std::make_shared<Data::CommonInfo>();
+  info->CommonInfo->YouTubeUrl = "https://video.test/all";
+  holder_.AppInfoData = info;
+  Social::Youtube::YoutubeController youtube(&connection_, &localization_, &holder_, &gate_, &opener_);
+  youtube.TransitionToChannel();
+  ASSERT_TRUE(controller_->ActivateForBackButton());
+  controller_->BackButtonClick();
+  EXPECT_FALSE(view_->gameObject()->activeSelf());
+  EXPECT_FALSE(controller_->ActivateForBackButton());
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
+  EXPECT_FALSE(gate_.HasTransition());
+  gate_.PickNumber(*gate_.CurrentAnswer());
+  EXPECT_TRUE(opener_.opened.empty());
+}
 
 TEST_F(CrosspromoViewsFixture, WithoutAGateTheGateViewRunsNothingAndHidesItself) {
   ParentalControl::ZlkParentalControlView* view = controller_->_parentalControlView;
