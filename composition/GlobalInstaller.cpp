@@ -29,6 +29,7 @@
 #include "app/sound/SoundInstaller.h"
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "content/ZlkInstaller.h"
+#include "content/crosspromo/views/CrosspromoAdsCanvas.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -122,7 +123,7 @@ void Install(Container& c, const Templates& templates) {
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
   // Last: the content framework's start-up chain reads the services above.
-  ZLK::ZlkInstaller::Install(c);
+  ZLK::ZlkInstaller::Install(c, ZLK::Crosspromo::AdsView::CrosspromoAdsCanvasPrefab());
 }
 
 }  // namespace Common::GlobalInstaller

@@ -19,6 +19,8 @@
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "composition/GlobalInstaller.h"
 #include "content/assetbundles/AssetBundlesHolder.h"
+#include "content/crosspromo/views/CrosspromoAdsViewController.h"
+#include "content/social/YoutubeController.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -102,8 +104,27 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheMathGateWithThePopupPresente
   EXPECT_NE(app->TryResolve<ParentalControl::IParentalControlShowMode>(
                 ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Popup)),
             nullptr);
-  EXPECT_FALSE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
+  // The framework's mode asks on the cross-promotion canvas.
+  EXPECT_TRUE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
       ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Zlk)));
+}
+
+// The cross-promotion views come from their canvas template: the ads reach them through their
+// interface, the back-key controller under "CrosspromoAdView", and the channel link is bound.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheCrosspromoViewsAsTheirInterfaceAndTheBackKeyListener) {
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* views = app->TryResolve<ZLK::Crosspromo::AdsView::CrosspromoAdsViewController>();
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(app->TryResolve<ZLK::Crosspromo::AdsView::ICrosspromoAdsViewController>(),
+            static_cast<ZLK::Crosspromo::AdsView::ICrosspromoAdsViewController*>(views));
+  EXPECT_EQ(app->TryResolve<IBackButtonListiner>(BackButtonController::CrosspromoAdViewId),
+            static_cast<IBackButtonListiner*>(views));
+  EXPECT_FALSE(views->ActivateForBackButton());
+  EXPECT_NE(app->TryResolve<ZLK::Social::Youtube::YoutubeController>(), nullptr);
 }
 
 // What leaves the app goes through the bound services: offline, the connectivity check shows its
