@@ -261,6 +261,9 @@ int main(int argc, char** argv) {
   }
   RequestLog log(o.log);
   server.set_keep_alive_max_count(1);
+  // A client under a sanitizer can stall for seconds between connecting and its first TLS bytes;
+  // the library's 5 s would drop it and tests would see a network failure that no server caused.
+  server.set_read_timeout(60, 0);
   server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) { Serve(o, faults, log, req, res); });
   int port = o.port;
   if (port == 0) {

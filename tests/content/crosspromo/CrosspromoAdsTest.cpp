@@ -122,7 +122,8 @@ TEST(AdsShowingCounters, CooldownShowLimitAndClickLimitFromATableAcrossRestarts)
     EXPECT_EQ(AdsShowingCounters("com.vantrel.dinodraw", "en", "FEATURED", settings).IsAvailable(), s.available);
   }
   // Two clicks end it too, before any show limit.
-  AdsShowingCounters other("com.vantrel.puzzlepals", "en", "FEATURED", Settings(0, 100, 2));
+  const Data::AdTypeSettingsData clicksOnly = Settings(0, 100, 2);
+  AdsShowingCounters other("com.vantrel.puzzlepals", "en", "FEATURED", clicksOnly);
   other.Click();
   EXPECT_TRUE(other.IsAvailable());
   other.Click();
