@@ -1,9 +1,13 @@
 #include "ads/AdsInstallers.h"
 
+#include "ads/AdvertismentBannerController.h"
 #include "ads/AdvertismentController.h"
+#include "ads/AdvertismentSoundSwitcher.h"
 #include "ads/CrosspromoZones.h"
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
+#include "ads/MediationManualLoader.h"
+#include "ads/adapters/NetworkAdapters.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/content/IContentService.h"
@@ -12,6 +16,7 @@
 #include "content/ZlkDataHolder.h"
 #include "content/crosspromo/CrosspromoController.h"
 #include "engine/core/Log.h"
+#include "ui/popups/PopupManager.h"
 
 namespace Advertisment::AdvertismentInstaller {
 
@@ -26,11 +31,43 @@ void InstallFacade(engine::di::Container& c) {
       .NonLazy();
 }
 
+namespace {
+// The banner pause is its controller's; the container only hands it out.
+struct NotOwned {
+  void operator()(AdvertismentBannerPause*) const {}
+};
+}  // namespace
+
+void InstallBannerAndSound(engine::di::Container& c) {
+  using Additional::AdvertismentBannerController;
+  using Additional::AdvertismentSoundSwitcher;
+  c.BindAs<AdvertismentBannerController, AdvertismentBannerController, engine::di::IInitializable,
+           engine::di::IDisposable, engine::di::ITickable>()
+      .FromMethod([](engine::di::Container& c) {
+        return std::make_unique<AdvertismentBannerController>(
+            c.TryResolve<Common::IDebugService>(), c.TryResolve<Common::ContentService::IContentService>(),
+            c.TryResolve<IAdBehavior>(), c.TryResolve<PopupManager>());
+      })
+      .NonLazy();
+  c.BindAs<AdvertismentBannerPause, AdvertismentBannerPause, IAdvertismentBannerPause>().FromMethod(
+      [](engine::di::Container& c) {
+        return std::unique_ptr<AdvertismentBannerPause, NotOwned>(
+            &c.Resolve<AdvertismentBannerController>().BannerPause());
+      });
+  c.BindAs<AdvertismentSoundSwitcher, AdvertismentSoundSwitcher, engine::di::IInitializable, engine::di::IDisposable>()
+      .FromMethod([](engine::di::Container& c) {
+        return std::make_unique<AdvertismentSoundSwitcher>(c.TryResolve<Common::IDebugService>(),
+                                                           c.TryResolve<AdvertismentController>());
+      })
+      .NonLazy();
+}
+
 }  // namespace Advertisment::AdvertismentInstaller
 
 namespace ZLK::Mediation::MediationInstaller {
 
 void Install(engine::di::Container& c) {
+  Adapters::RegisterNetworkAdapters();
   c.BindAs<MediationAdBehavior, MediationAdBehavior, Advertisment::IAdBehavior>().NonLazy();
   c.BindAs<MediationController, MediationController, engine::di::IInitializable, engine::di::ITickable,
            engine::di::IDisposable>()
@@ -51,6 +88,11 @@ void Install(engine::di::Container& c) {
         return controller;
       })
       .NonLazy();
+  c.BindAs<MediationManualLoader, MediationManualLoader, engine::di::IInitializable>().FromMethod(
+      [](engine::di::Container& c) {
+        return std::make_unique<MediationManualLoader>(c.TryResolve<MediationController>(),
+                                                       c.TryResolve<AdvertismentController>());
+      });
 }
 
 }  // namespace ZLK::Mediation::MediationInstaller

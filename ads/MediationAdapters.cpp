@@ -9,6 +9,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/RunContext.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/AdSdk.h"
 
 namespace ZLK::Mediation::Adapters {
 namespace {
@@ -28,6 +29,13 @@ std::string Name(MediationNetwork n) { return ValueName(n); }
 AbstractAdsZoneBase::AbstractAdsZoneBase(AbstractMediationNetworkAdapter& adapter,
                                          const Data::MediationZoneData& record, AdType type)
     : _debugService(adapter.DebugService()), _zoneData(record.Network, MediationUtils::GetZoneId(record, type)) {}
+
+void AbstractAdsZoneBase::Answered(bool loaded) {
+  engine::sdk::AdSdk::Record("zone", loaded ? "OnLoad" : "OnFailedLoad", Name(_zoneData.Network), ValueName(Type()),
+                             _zoneData.ZoneId);
+  if (loaded) OnLoad.Invoke();
+  else OnFailedLoad.Invoke();
+}
 
 void AbstractAdsZoneBase::OnMainThread(std::function<void()> action) {
   std::weak_ptr<int> alive = _alive;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/MediationZones.h"
+#include "engine/sdk/OrvelAdsSdk.h"
 
 namespace Common {
 class IDebugService;
@@ -121,9 +122,9 @@ class AdMobAdapterVersionHolder : public AbstractAdapterVersionHolder {
 namespace Adapters::OrvelAds {
 class OrvelAdsAdapterVersionHolder : public AbstractAdapterVersionHolder {
  public:
-  static constexpr const char* kSdkVersion = "1.0.0-standin";
   std::string Name() const override { return "OrvelAds"; }
-  std::string Version() const override { return kSdkVersion; }
+  // What the linked SDK says of itself.
+  std::string Version() const override { return engine::sdk::orvel::OrvelAdsSdk::Version(); }
 };
 }  // namespace Adapters::OrvelAds
 

@@ -79,8 +79,9 @@ class AbstractAdsZoneBase : public virtual IAdsZone {
 
  protected:
   AbstractAdsZoneBase(AbstractMediationNetworkAdapter& adapter, const Data::MediationZoneData& record, AdType type);
-  void Loaded() { OnLoad.Invoke(); }
-  void FailedLoaded() { OnFailedLoad.Invoke(); }
+  // Both run on the main thread, after the zone's state changed; the SDK log notes each with its thread.
+  void Loaded() { Answered(true); }
+  void FailedLoaded() { Answered(false); }
   // Runs `action` on the main thread at the dispatcher's next drain, unless the zone has gone.
   void OnMainThread(std::function<void()> action);
 
@@ -88,6 +89,7 @@ class AbstractAdsZoneBase : public virtual IAdsZone {
   bool _isLoadingInProgress = false;
 
  private:
+  void Answered(bool loaded);
   MediationZoneDataProxy _zoneData;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -5,11 +5,15 @@
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
 #include "game/content/ContentTemplates.h"
+#include "game/scenes/BubbleDragAndDropScene.h"
 #include "game/scenes/CharacterInteractionScene.h"
 #include "game/scenes/ColoringScene.h"
+#include "game/scenes/FruitSliceDemoScene.h"
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/OldShapeColoringDemoScene.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/PointsConnectionDemoScene.h"
 #include "game/scenes/ScenePreloads.h"
 #include "game/scenes/SelectCharacterScene.h"
 #include "game/scenes/ShapeColoringDemoScene.h"
@@ -18,7 +22,7 @@
 
 namespace game {
 
-void Setup(engine::World&) {
+void RegisterScenesAndTemplates() {
   RegisterLoadscreenTemplate();
   RegisterLogoScene();
   RegisterColoringScene();
@@ -29,8 +33,16 @@ void Setup(engine::World&) {
   RegisterShapeColoringDemoScene();
   RegisterScenePreloads();
   RegisterSystemDialogDemoScene();
+  RegisterBubbleDragAndDropScene();
+  RegisterPointsConnectionDemoScene();
+  RegisterFruitSliceDemoScene();
+  RegisterOldShapeColoringDemoScene();
   content::RegisterContentTemplates();
   Analytics::EngagementPopupTemplates::Register();
+}
+
+void Setup(engine::World&) {
+  RegisterScenesAndTemplates();
   Common::GlobalInstaller::Templates templates{engine::Prefabs::Get(kLoadscreenTemplate),
                                                PopupTemplates::PopupsCameraPrefab()};
   engine::di::ContextRunner::Attach(

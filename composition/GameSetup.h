@@ -7,5 +7,7 @@ class World;
 }
 
 namespace game {
+// Scenes and templates only: no service is made, nothing is read or saved.
+void RegisterScenesAndTemplates();
 void Setup(engine::World& world);
-}
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "app/debug/DebugService.h"
 #include "app/device/DeviceInfo.h"
 #include "app/files/SavesService.h"
+#include "app/graphicplatforms/GraphicPlatformController.h"
+#include "app/graphicplatforms/PlatformsAtlasesHolder.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/localization/LocalizationInstaller.h"
 #include "app/parental/MathParentalControl.h"
@@ -27,6 +29,7 @@
 #include "app/sound/SoundInstaller.h"
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "content/ZlkInstaller.h"
+#include "content/crosspromo/views/CrosspromoAdsCanvas.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -44,6 +47,9 @@ void InstallCommonServices(Container& c) {
   c.BindAs<engine::UrlOpener, engine::IUrlOpener>();
   c.BindInterfacesAndSelfTo<DebugService>().NonLazy();
   c.BindInterfacesAndSelfTo<Vantrel::VantrelTeamHolder>();
+  // The art set, chosen before any scene asks for a picture's atlas.
+  c.Bind<GraphicPlatforms::PlatformsAtlasesHolder>().NonLazy();
+  c.BindInterfacesAndSelfTo<GraphicPlatforms::GraphicPlatformController>().NonLazy();
   engine::PlayerSettings::SetTargetFrameRate(60);
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   DataPrivacyOptInFlow::DisableAnalyticsCompletely();
@@ -117,7 +123,7 @@ void Install(Container& c, const Templates& templates) {
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
   InstallGameplay(c);
   // Last: the content framework's start-up chain reads the services above.
-  ZLK::ZlkInstaller::Install(c);
+  ZLK::ZlkInstaller::Install(c, ZLK::Crosspromo::AdsView::CrosspromoAdsCanvasPrefab());
 }
 
 }  // namespace Common::GlobalInstaller

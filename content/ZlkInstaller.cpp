@@ -2,12 +2,17 @@
 
 #include "app/ios/IadPluginHelper.h"
 #include "app/ios/IosAdsService.h"
+#include "app/parental/AbstractParentalControl.h"
 #include "content/ZlkController.h"
 #include "content/ZlkDataHolder.h"
 #include "content/ZlkLoadersFactory.h"
 #include "content/crosspromo/CrosspromoController.h"
 #include "content/crosspromo/CrosspromoLoadManager.h"
+#include "content/crosspromo/views/CrosspromoAdsViewController.h"
 #include "content/loader/ZlkWebLoader.h"
+#include "content/social/YoutubeController.h"
+#include "ui/back/BackButtonController.h"
+#include "ui/parental/ZlkParentalControl.h"
 
 namespace ZLK::ZlkInstaller {
 namespace {
@@ -29,10 +34,29 @@ void InstallZlk(Container& c) {
 // when the mediation is built; the loaders factory is already needed by the start-up chain.
 void InstallMediation(Container& c) { c.Bind<ZlkLoadersFactory>(); }
 
-// The cross-promotion load manager and controller (its big icon with it). The ad views (from
-// `nativeAdsPrefab`, also the back-key listener "CrosspromoAdView") and the framework's parental
-// gate are bound here when they are built.
-void InstallCrosspromo(Container& c, const engine::Prefab&) {
+// The ad views from `nativeAdsPrefab`, also the back-key listener "CrosspromoAdView", and the
+// gate's framework mode, which asks on the views' canvas.
+void InstallCrosspromoViews(Container& c, const engine::Prefab& nativeAdsPrefab) {
+  using Crosspromo::AdsView::CrosspromoAdsViewController;
+  if (!nativeAdsPrefab.IsSet()) return;
+  c.BindAs<CrosspromoAdsViewController, CrosspromoAdsViewController,
+           Crosspromo::AdsView::ICrosspromoAdsViewController>()
+      .FromComponentInNewPrefab(nativeAdsPrefab)
+      .NonLazy();
+  c.BindAs<CrosspromoAdsViewController, IBackButtonListiner>()
+      .WithId(BackButtonController::CrosspromoAdViewId)
+      .FromMethod([](Container& in) { return &in.Resolve<CrosspromoAdsViewController>(); });
+  Container* app = &c;
+  c.BindAs<::ParentalControl::ZlkParentalControl, ::ParentalControl::IParentalControlShowMode>()
+      .WithId(::ParentalControl::ShowModeId(::ParentalControl::ParentalControlShowMode::Zlk))
+      .FromNew(std::function<void()>([app] {
+        if (auto* views = app->TryResolve<CrosspromoAdsViewController>()) views->ShowZlkParentControl();
+      }));
+}
+
+// The cross-promotion load manager and controller (its big icon with it), and the ad views.
+void InstallCrosspromo(Container& c, const engine::Prefab& nativeAdsPrefab) {
+  InstallCrosspromoViews(c, nativeAdsPrefab);
   c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoLoadManager>().FromNewComponentOnNewGameObject(
       "CrosspromoLoadManager");
   c.BindInterfacesAndSelfTo<Crosspromo::CrosspromoController>().FromNewComponentOnNewGameObject("CrosspromoController");
@@ -46,8 +70,7 @@ void InstallNativePlugins(Container& c) {
       "IadPluginHelper");
 }
 
-// The channel link's controller is bound here when it is built.
-void InstallSocial(Container&) {}
+void InstallSocial(Container& c) { c.Bind<Social::Youtube::YoutubeController>(); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace ZLK::ZlkInstaller {
 
-// `nativeAdsPrefab`: the template of the cross-promotion ad views (unused until they exist).
+// `nativeAdsPrefab`: the template of the cross-promotion ad views' canvas (none: no views).
 void Install(engine::di::Container& c, const engine::Prefab& nativeAdsPrefab = {});
 
 }  // namespace ZLK::ZlkInstaller

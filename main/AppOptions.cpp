@@ -192,6 +192,8 @@ const Option kOptions[] = {
     {"--platform", "android|ios", "platform the app behaves as (default android)", SetPlatform},
     {"--debug", nullptr, "behave as a debug build", Switch<&AppOptions::debugBuild>},
     {"--scene", "NAME", "open the scene NAME first (default Logo)", Text<&AppOptions::scene>},
+    {"--list-scenes", nullptr, "print every scene name --scene opens, one a line, and exit",
+     Switch<&AppOptions::listScenes>},
     {"--size", "WxH", "screen size in pixels", SetSize},
     {"--dpi", "N", "screen density", SetDpi},
     {"--safe-area", "L,B,R,T", "safe-area insets in pixels", SetSafeArea},

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string platform = "android";
   bool debugBuild = false;
   std::string scene;          // open this scene instead of Logo
+  bool listScenes = false;    // print the registered scene names and exit
   int width = 0, height = 0;  // 0: the display's default
   // Device profile for tests: density, safe-area insets in pixels (left, bottom, right, top), and
   // the reported orientation.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,10 @@
 #include "content/loader/ContentDomain.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
+#include "engine/di/Context.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
@@ -68,6 +72,19 @@ void AttachAutoplay(engine::RunControl& run, std::unique_ptr<game::AutoPlayer>& 
   player->Attach(run.world());
 }
 }  // namespace
+
+int ListScenes() {
+  // Registration only: no display, no scene built, nothing saved.
+  engine::RunScope run;
+  int rc = 0;
+  {
+    engine::World world;
+    game::RegisterScenesAndTemplates();
+    for (const std::string& name : world.SceneNames()) std::printf("%s\n", name.c_str());
+    if (std::fflush(stdout) != 0) rc = 1;
+  }
+  return rc;
+}
 
 int RunApp(const AppOptions& options) {
   Common::AppPlatform::Set(options.platform == "ios" ? Common::RuntimePlatform::IPhonePlayer

@@ -4,3 +4,5 @@
 #include "main/AppOptions.h"
 
 int RunApp(const AppOptions& options);
+// Prints every registered scene name, one a line, in name order; returns the exit code.
+int ListScenes();

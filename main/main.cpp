@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     std::fputs(AppUsage(), stdout);
     return 0;
   }
+  if (options->listScenes) return ListScenes();
   return RunApp(*options);
 }

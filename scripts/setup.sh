@@ -9,6 +9,7 @@ PKGS=(
   libfribidi-dev libharfbuzz-dev libfreetype-dev
   libegl-dev libgl1-mesa-dri libegl1-mesa libgles2
   libvorbis-dev libogg-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   espeak-ng librsvg2-bin librsvg2-dev libcairo2-dev libxml2-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-comfortaa
 )

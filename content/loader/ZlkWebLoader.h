@@ -5,7 +5,9 @@
 // callbacks, once, from a later frame.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/net/Http.h"
+
+namespace Zlk::AssetBundles {
+class AssetBundle;
+}
 
 namespace Localization {
 class ILocalizationController;
@@ -40,11 +46,24 @@ class ZlkWebLoader : public engine::Component {
   void Load(const std::string& url, SuccessCallback successCallback, FailCallback failCallback,
             size_t maxBodyBytes = engine::net::Http::kDatasetBodyLimit);
 
+  using BundleCallback = std::function<void(std::shared_ptr<Zlk::AssetBundles::AssetBundle>)>;
+  // An asset bundle: the cached copy of `name` when its bytes still match the pinned `hash` and
+  // `crc`, else a download (kAssetBundleTimeoutSeconds, the server chain) checked against both
+  // before it is opened and cached, replacing the copy of any other hash. Exactly one callback,
+  // from a later frame; every failure logs why.
+  void LoadAssetBundle(const std::string& url, const std::string& name, const std::string& hash, uint32_t crc,
+                       BundleCallback successCallback, FailCallback failCallback);
+  // Where the cached copy of a bundle lives, relative to AppCache; "" for a name or hash that is
+  // not plain.
+  static std::string GetAssetBundleCachePath(const std::string& name, const std::string& hash);
+
   static std::string GetServerUrl(const std::string& url, ServerId serverId);
 
  private:
   engine::Coroutine LoadFromZlk(std::string url, SuccessCallback success, FailCallback fail, ServerId server,
                                 LoadMode mode, size_t maxBodyBytes);
+  engine::Coroutine LoadBundle(std::string url, std::string name, std::string hash, uint32_t crc,
+                               BundleCallback success, FailCallback fail);
   // The server after `failed`, if any.
   std::optional<ServerId> NextServer(ServerId failed) const;
 

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/adview/AdPlaceholder.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/WindowBackend.h"
 #include "engine/audio/AudioOutput.h"
@@ -97,6 +98,8 @@ int AppHost::Run() {
   Input::Install(*world_);
   UIManager::Install(*world_);
   renderer_ = std::make_unique<Renderer>(*world_, display_);
+  // The ad SDK's own card and banner strip, over whatever the app draws.
+  adview::AdPlaceholder::Install(*world_);
   backend_->Start();
   if (hooks_.setup) hooks_.setup(*world_);
   backend_->AttachInput();

@@ -40,11 +40,11 @@ void WindowBackend::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) Pause(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) Pause(false);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) SetBackground(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) SetBackground(false);
     }
-    if (e.type == SDL_APP_WILLENTERBACKGROUND) Pause(true);
-    if (e.type == SDL_APP_DIDENTERFOREGROUND) Pause(false);
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) SetBackground(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) SetBackground(false);
     host_.display().HandleEvent(e);
     sdlInput_.HandleEvent(e);
   }
@@ -61,7 +61,7 @@ int WindowBackend::Loop() {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     // A phone app in the background gets no frames; it carries on where it was.
-    if (world.applicationPaused()) {
+    if (background_) {
       std::this_thread::sleep_for(std::chrono::milliseconds(kPausedPollMs));
       continue;
     }
@@ -84,11 +84,19 @@ int WindowBackend::Loop() {
   return 0;
 }
 
-void WindowBackend::Pause(bool paused) {
+void WindowBackend::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
   World& world = host_.world();
-  if (paused == world.applicationPaused()) return;
-  world.SetApplicationPause(paused);
-  AudioOutput::Instance().SetPaused(paused);
+  AudioOutput::Instance().SetPaused(background);
+  if (background) {
+    pausedByBackground_ = !world.applicationPaused();
+    if (pausedByBackground_) world.SetApplicationPause(true);
+  } else {
+    // An ad that paused the app is still over it: the ad resumes it when it closes.
+    if (pausedByBackground_) world.SetApplicationPause(false);
+    pausedByBackground_ = false;
+  }
 }
 
 }  // namespace engine

@@ -37,17 +37,21 @@ void DisposeScene() {
   s.retired = std::move(s.orphanScene);
 }
 
+void BuildApp() {
+  auto& s = State();
+  if (s.app) return;
+  s.app = std::make_unique<Container>();
+  s.app->SetKeepsObjectsAcrossLoads(true);
+  if (s.appInstaller) s.appInstaller(*s.app);
+  s.app->CreateEagerInstances();
+  s.app->InitializeAll();
+}
+
 void BuildScene(const std::string& name) {
   auto& s = State();
   World& w = World::Get();
   s.retired.reset();
-  if (!s.app) {
-    s.app = std::make_unique<Container>();
-    s.app->SetKeepsObjectsAcrossLoads(true);
-    if (s.appInstaller) s.appInstaller(*s.app);
-    s.app->CreateEagerInstances();
-    s.app->InitializeAll();
-  }
+  BuildApp();
   SceneContext* ctx = nullptr;
   for (auto* go : w.AllObjects()) {
     if (go->sceneSerial() != w.activeSceneSerial()) continue;
@@ -106,6 +110,15 @@ void ContextRunner::Attach(Installer appInstaller) {
     if (st.app) st.app->LateTickAll();
     if (Container* c = SceneContainerRaw()) c->LateTickAll();
   });
+  // Before any scene is built, as an app context comes up before the first scene's objects: a
+  // scene's builder may already ask the app's services (the art set its pictures come from).
+  if (w.activeSceneName().empty()) {
+    try {
+      BuildApp();
+    } catch (const BindingError& e) {
+      Log::Error(std::string("di: installing the app failed: ") + e.what());
+    }
+  }
 }
 
 void ContextRunner::Detach() {

@@ -3,7 +3,23 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Delete, LeftArrow, RightArrow, UpArrow, DownArrow };
+// The letters are the mini-game demos' try-out keys.
+enum class KeyCode {
+  None,
+  Escape,
+  Return,
+  Backspace,
+  Tab,
+  Space,
+  Delete,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  Q,
+  W,
+  E
+};
 
 // Android's KEYCODE_BACK and KEYCODE_ESCAPE.
 constexpr int kAndroidBackKeyCode = 4;

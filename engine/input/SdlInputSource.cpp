@@ -19,6 +19,9 @@ KeyCode SdlInputSource::KeyFromSdl(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_q: return KeyCode::Q;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_e: return KeyCode::E;
     default: return KeyCode::None;
   }
 }

@@ -33,13 +33,18 @@ class Workers {
     wake_.notify_all();
     for (auto& t : threads_) t.join();
   }
-  void Run(std::function<void()> job) {
+  // `lane` >= 0 keeps jobs on one thread, in order; otherwise the next thread in turn.
+  void Run(std::function<void()> job, int lane = -1) {
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty())
         for (int i = 0; i < AdSdk::kWorkers; ++i) threads_.emplace_back([this, i] { Loop(i + 1); });
-      queues_[next_].push_back(std::move(job));
-      next_ = (next_ + 1) % AdSdk::kWorkers;
+      if (lane >= 0) {
+        queues_[lane % AdSdk::kWorkers].push_back(std::move(job));
+      } else {
+        queues_[next_].push_back(std::move(job));
+        next_ = (next_ + 1) % AdSdk::kWorkers;
+      }
       ++pending_;
     }
     wake_.notify_all();
@@ -92,6 +97,9 @@ struct AdSdkState {
   std::map<std::string, std::vector<std::function<void()>>> waitingForInit;
   bool fullScreen = false;
   bool banner = false;
+  std::optional<AdOnScreen> fullScreenAd;
+  std::optional<AdOnScreen> lastBanner;
+  int showLanes = 0;
   std::mutex logMutex;
   std::ofstream log;
   Workers workers;  // last, so its threads are joined before the rest goes
@@ -100,8 +108,8 @@ AdSdkState& S() { return RunContext::Current().get<AdSdkState>(); }
 
 double Now() { return World::Exists() ? World::Get().clock().unscaledTime() : 0.0; }
 
-void Record(AdSdkState& s, const std::string& kind, const std::string& what, const std::string& network,
-            const std::string& type, const std::string& placement, const std::string& detail = "") {
+void Write(AdSdkState& s, const std::string& kind, const std::string& what, const std::string& network,
+           const std::string& type, const std::string& placement, const std::string& detail = "") {
   std::lock_guard lock(s.logMutex);
   if (s.logPath.empty()) return;
   if (!s.log.is_open()) {
@@ -145,9 +153,9 @@ void After(double delay, std::function<void()> job) {
 }
 
 // Calls `callback` on the rule's thread.
-void Deliver(AdSdkState& s, AdCallbackThread thread, std::function<void()> callback) {
+void Deliver(AdSdkState& s, AdCallbackThread thread, std::function<void()> callback, int lane = -1) {
   if (thread == AdCallbackThread::Main) return callback();
-  s.workers.Run(std::move(callback));
+  s.workers.Run(std::move(callback), lane);
   if (s.waitForCallbacks) s.workers.WaitIdle();
 }
 
@@ -217,15 +225,15 @@ void AdSdk::SetLogFile(const std::string& path) {
 }
 void AdSdk::SetWaitForCallbacks(bool wait) { S().waitForCallbacks = wait; }
 
-void AdSdk::Init(const std::string& network, std::function<void()> done) {
+void AdSdk::Init(const std::string& network, std::function<void()> done, const std::string& detail) {
   AdSdkState& s = S();
-  Record(s, "call", "init", network, "", "");
+  Write(s, "call", "init", network, "", "", detail);
   After(s.initDelay, [&s, network, done = std::move(done)] {
     s.initialized.insert(network);
     auto waiting = std::move(s.waitingForInit[network]);
     s.waitingForInit.erase(network);
     Deliver(s, AdCallbackThread::Worker, [&s, network, done] {
-      Record(s, "callback", "initialized", network, "", "");
+      Write(s, "callback", "initialized", network, "", "");
       if (done) done();
     });
     for (auto& w : waiting) w();
@@ -237,16 +245,16 @@ bool AdSdk::IsInitialized(const std::string& network) { return S().initialized.c
 void AdSdk::Load(const std::string& network, const std::string& adType, const std::string& placement,
                  std::function<void(AdOutcome, const std::string&)> done) {
   AdSdkState& s = S();
-  Record(s, "call", "load", network, adType, placement);
+  Write(s, "call", "load", network, adType, placement);
   auto start = [&s, network, adType, placement, done = std::move(done)] {
     const AdScriptRule rule = Match(s, network, adType, placement);
     After(rule.delay, [&s, rule, network, adType, placement, done] {
-      if (rule.outcome == AdOutcome::Silent) return Record(s, "note", "silent", network, adType, placement);
+      if (rule.outcome == AdOutcome::Silent) return Write(s, "note", "silent", network, adType, placement);
       Deliver(s, rule.thread, [&s, rule, network, adType, placement, done] {
         const std::string error = rule.outcome == AdOutcome::Error    ? "scripted error"
                                   : rule.outcome == AdOutcome::NoFill ? "no fill"
                                                                       : "";
-        Record(s, "callback", OutcomeName(rule.outcome), network, adType, placement, error);
+        Write(s, "callback", OutcomeName(rule.outcome), network, adType, placement, error);
         if (done) done(rule.outcome, error);
       });
     });
@@ -258,32 +266,60 @@ void AdSdk::Load(const std::string& network, const std::string& adType, const st
 void AdSdk::Show(const std::string& network, const std::string& adType, const std::string& placement,
                  std::function<void(AdShowEvent)> events) {
   AdSdkState& s = S();
-  Record(s, "call", "show", network, adType, placement);
+  Write(s, "call", "show", network, adType, placement);
   const AdScriptRule rule = Match(s, network, adType, placement);
-  auto emit = [&s, network, adType, placement, events, thread = rule.thread](AdShowEvent e, const char* what) {
-    Deliver(s, thread, [&s, network, adType, placement, events, e, what] {
-      Record(s, "callback", what, network, adType, placement);
-      if (events) events(e);
-    });
+  // One show's events come in their order, so they share a thread.
+  const int lane = s.showLanes++;
+  auto emit = [&s, network, adType, placement, events, thread = rule.thread, lane](AdShowEvent e, const char* what) {
+    Deliver(
+        s, thread,
+        [&s, network, adType, placement, events, e, what] {
+          Write(s, "callback", what, network, adType, placement);
+          if (events) events(e);
+        },
+        lane);
   };
   if (rule.outcome != AdOutcome::Fill || s.fullScreen || adType == "Banner") {
-    if (adType == "Banner" && rule.outcome == AdOutcome::Fill) return emit(AdShowEvent::Opened, "opened");
+    if (adType == "Banner" && rule.outcome == AdOutcome::Fill) {
+      s.lastBanner = AdOnScreen{network, adType, placement, Now(), 0};
+      s.banner = true;
+      return emit(AdShowEvent::Opened, "opened");
+    }
     return emit(AdShowEvent::Failed, "show failed");
   }
   s.fullScreen = true;
+  s.fullScreenAd = AdOnScreen{network, adType, placement, Now(), Now() + rule.delay};
   if (World::Exists()) World::Get().SetApplicationPause(true);
   emit(AdShowEvent::Opened, "opened");
   After(rule.delay, [&s, adType, emit] {
     if (adType == "Rewarded") emit(AdShowEvent::Rewarded, "rewarded");
     s.fullScreen = false;
+    s.fullScreenAd.reset();
     if (World::Exists()) World::Get().SetApplicationPause(false);
     emit(AdShowEvent::Closed, "closed");
   });
 }
 
+void AdSdk::Record(const std::string& kind, const std::string& what, const std::string& network,
+                   const std::string& type, const std::string& placement, const std::string& detail) {
+  Write(S(), kind, what, network, type, placement, detail);
+}
+
+AdScriptRule AdSdk::RuleFor(const std::string& network, const std::string& type, const std::string& placement) {
+  return Match(S(), network, type, placement);
+}
+
 bool AdSdk::FullScreenShowing() { return S().fullScreen; }
 bool AdSdk::BannerShowing() { return S().banner; }
 void AdSdk::SetBannerShown(bool shown) { S().banner = shown; }
+
+std::optional<AdOnScreen> AdSdk::FullScreenAd() { return S().fullScreen ? S().fullScreenAd : std::nullopt; }
+
+std::optional<AdOnScreen> AdSdk::ShownBanner() {
+  AdSdkState& s = S();
+  if (!s.banner) return std::nullopt;
+  return s.lastBanner ? s.lastBanner : AdOnScreen{"", "Banner", "", Now(), 0};
+}
 
 void AdSdk::WaitIdle() { S().workers.WaitIdle(); }
 

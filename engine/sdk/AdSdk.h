@@ -8,6 +8,7 @@
 // where the thread is "main" or "sdk-<n>". Kept per run (engine/core/RunContext.h).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct AdScriptRule {
 
 enum class AdShowEvent { Opened, Rewarded, Closed, Failed };
 
+// An ad on the screen now, for the SDK's own view to draw (engine/adview). Times are unscaled game
+// seconds; a full-screen ad closes at `closesAt`.
+struct AdOnScreen {
+  std::string network;
+  std::string adType;
+  std::string placement;
+  double shownAt = 0;
+  double closesAt = 0;
+};
+
 class AdSdk {
  public:
   static constexpr int kWorkers = 3;
@@ -44,7 +55,8 @@ class AdSdk {
   // headless runs repeat exactly; tests of thread hand-offs turn this off.
   static void SetWaitForCallbacks(bool wait);
 
-  static void Init(const std::string& network, std::function<void()> done);
+  // `detail` (the network's own init arguments) goes into the call's log line.
+  static void Init(const std::string& network, std::function<void()> done, const std::string& detail = "");
   static bool IsInitialized(const std::string& network);
   // `done` gets the outcome (never Silent: a silent load calls nothing) and an error text.
   static void Load(const std::string& network, const std::string& adType, const std::string& placement,
@@ -54,7 +66,18 @@ class AdSdk {
                    std::function<void(AdShowEvent)> events);
   static bool FullScreenShowing();
   static bool BannerShowing();
+  // A banner whose show filled is on the screen until hidden here; shown again, it is the last one.
   static void SetBannerShown(bool shown);
+  // What the SDK's view draws: the full-screen ad up now, and the banner on the screen now (with
+  // empty names for a banner marked shown that no show put up). Main thread only.
+  static std::optional<AdOnScreen> FullScreenAd();
+  static std::optional<AdOnScreen> ShownBanner();
+
+  // For the network stand-ins built on this core: a line of their own in the call log ("call",
+  // "callback" or "note"), and the script rule that answers a placement.
+  static void Record(const std::string& kind, const std::string& what, const std::string& network,
+                     const std::string& type, const std::string& placement, const std::string& detail = "");
+  static AdScriptRule RuleFor(const std::string& network, const std::string& type, const std::string& placement);
 
   // Blocks until every worker callback handed off so far has run.
   static void WaitIdle();

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Png.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlasManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "game/painting/PaintingCameraController.h"
@@ -167,6 +168,29 @@ std::optional<ManifestPart> ReadPart(const json& j, const std::string& source) {
 
 }  // namespace
 
+bool ChooseArtSet(const json& manifest, std::string& setFolder, float& pixelsPerUnit) {
+  const std::string atlasName = ReadString(manifest, "atlas");
+  if (!atlasName.empty())
+    if (auto atlas = engine::SpriteAtlasManager::Request(atlasName)) {
+      setFolder = atlas->folder();
+      pixelsPerUnit = atlas->pixelsPerUnit();
+      return true;
+    }
+  // No atlas handed over (no chooser runs, or the record is missing): the set of the toolkit's
+  // platform, else the first set listed.
+  const std::string wanted = "x" + std::to_string(engine::SpriteAtlasManager::CurrentPlatformScale());
+  bool found = false;
+  for (const json& set : manifest.value("sets", json::array())) {
+    if (!set.is_object()) continue;
+    if (ReadString(set, "name") == wanted || !found) {
+      setFolder = ReadString(set, "folder");
+      pixelsPerUnit = set.value("pixelsPerUnit", pixelsPerUnit);
+      found = !setFolder.empty();
+    }
+  }
+  return found;
+}
+
 const ManifestPart* Manifest::Part(const std::string& partName) const {
   for (const auto& p : parts)
     if (p.name == partName) return &p;
@@ -187,13 +211,7 @@ std::optional<Manifest> LoadManifest(const std::string& folder) {
   m.name = ReadString(j, "name");
   m.sizePixels = ReadVec(j.value("size", json()));
   m.pixelsPerUnit = j.value("pixelsPerUnit", PaintingShapeController::kPixelsPerUnit);
-  for (const json& set : j.value("sets", json::array())) {
-    if (!set.is_object()) continue;
-    if (ReadString(set, "name") == kArtSet || m.setFolder.empty()) {
-      m.setFolder = ReadString(set, "folder");
-      m.pixelsPerUnit = set.value("pixelsPerUnit", m.pixelsPerUnit);
-    }
-  }
+  if (!ChooseArtSet(j, m.setFolder, m.pixelsPerUnit)) m.setFolder.clear();
   if (m.setFolder.empty()) {
     engine::Log::Error(std::string(kLogTag) + ": " + path + " names no image set; the picture stays empty");
     return std::nullopt;

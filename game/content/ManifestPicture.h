@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -24,9 +26,6 @@ class PaintingShapeController;
 }
 
 namespace game::content {
-
-// The double-resolution set: the app runs on large phone screens, where the normal set looks soft.
-constexpr const char* kArtSet = "x2";
 
 // Sorting orders of a picture. Quads all share one order (the active part lifts itself to 2), so
 // the layering among parts comes from depth: a part the artist drew later sits nearer.
@@ -82,6 +81,11 @@ struct Manifest {
   std::string ImagePath(const std::string& file) const { return setFolder + "/" + file; }
   const ManifestPart* Part(const std::string& name) const;
 };
+
+// The image set of a picture's manifest the device uses: the folder and density of the atlas the
+// app hands over for the manifest's "atlas" (the chosen art set's), else of the set the sprite
+// toolkit's platform names, else of the first set. False when the manifest lists no set.
+bool ChooseArtSet(const nlohmann::json& manifest, std::string& setFolder, float& pixelsPerUnit);
 
 // The manifest of `folder`; nothing (logged) when it is missing or unreadable. Parts without a
 // name or mask are left out with a log line.

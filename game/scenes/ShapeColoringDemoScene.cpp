@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
+#include "game/content/ManifestPicture.h"
 #include "game/painting/PaintCamera.h"
 #include "game/painting/PaintingCameraController.h"
 #include "game/painting/PaintingQuad.h"
@@ -42,7 +43,6 @@ using engine::Vec3;
 using nlohmann::json;
 
 constexpr const char* kPictureFolder = "Art/Demo/Flower";
-constexpr const char* kArtSet = "x2";
 constexpr float kCameraSize = 5.0f;
 constexpr float kCameraZ = -10.0f;
 constexpr engine::Color kBackground{0.98f, 0.95f, 0.86f, 1};
@@ -177,11 +177,10 @@ void BuildShapeColoringDemo() {
   }
   std::string setFolder;
   float pixelsPerUnit = PaintingShapeController::kPixelsPerUnit;
-  for (const json& set : manifest.value("sets", json::array()))
-    if (set.value("name", "") == kArtSet || setFolder.empty()) {
-      setFolder = set.value("folder", "");
-      pixelsPerUnit = set.value("pixelsPerUnit", pixelsPerUnit);
-    }
+  if (!content::ChooseArtSet(manifest, setFolder, pixelsPerUnit)) {
+    engine::Log::Error("ShapeColoringDemo: " + manifestPath + " names no image set; the scene stays empty");
+    return;
+  }
   GameObject* picture = engine::CreateGameObject(manifest.value("name", "Picture"));
   for (const json& part : manifest.value("parts", json::array())) {
     if (PaintingShapeController* shape = BuildPart(part, setFolder, pixelsPerUnit, picture->transform())) {

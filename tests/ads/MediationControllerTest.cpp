@@ -3,8 +3,10 @@
 #include <map>
 #include <thread>
 
+#include "ads/AdvertismentController.h"
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
+#include "ads/MediationManualLoader.h"
 #include "app/age/COPPA.h"
 #include "content/ZlkDataHolder.h"
 #include "engine/storage/DataFolder.h"
@@ -295,6 +297,7 @@ TEST(MediationFactory, VersionsInTheirFixedOrder) {
   auto versions = f.controller->Factory().GetAdaptersVersions();
   ASSERT_EQ(versions.size(), 3u);
   EXPECT_EQ(versions[0].first, "OrvelAds");
+  EXPECT_EQ(versions[0].second, engine::sdk::orvel::OrvelAdsSdk::Version()) << "the SDK's own text";
   EXPECT_EQ(versions[1], (std::pair<std::string, std::string>{"IronSource", "7.1.6-r"}));
   EXPECT_EQ(versions[2], (std::pair<std::string, std::string>{"AdMob", "6.0.1"}));
 }
@@ -412,6 +415,82 @@ TEST(MediationOnTheSdkCore, WaterfallsCompleteWithAtMostTwoLoadedZonesPerType) {
     EXPECT_EQ(f.debug.Count("DEBUG_ADS: Waterfall completed: " + ValueName(ads->Type())), 1);
     EXPECT_TRUE(available[ads->Type()]);
   }
+}
+
+// A controller started over a dataset whose types have no zones: every waterfall run starts and
+// completes at once, so each run is one "Waterfall started" line.
+struct LoaderFixture : Fixture {
+  explicit LoaderFixture(const MediationManualLoader::Settings* settings = nullptr)
+      : loader(controller.get(), &facade, settings) {
+    holder.SetMediationData(Dataset({{AdType::Banner, {}}, {AdType::Interstitial, {}}, {AdType::Rewarded, {}}}));
+    coppa.SetAge(5);
+    facade.Initialize();
+    loader.Initialize();
+  }
+  int Runs(AdType type) const { return debug.Count("DEBUG_ADS: Waterfall started: " + ValueName(type)); }
+  AdvertismentController facade{&debug, &content, &behavior, nullptr, nullptr};
+  MediationManualLoader loader;
+};
+
+TEST(MediationManualLoader, ARewardedAdClosedWithoutItsRewardLoadsTheNextOnlyWhenNotCachedAnyway) {
+  const MediationManualLoader::Settings notCached = {{AdType::Rewarded, {2, false}}};
+  struct Case {
+    const char* what;
+    const MediationManualLoader::Settings* settings;
+    bool rewarded;
+    AdType closed;
+    int runs;
+  } cases[] = {
+      {"the app's settings cache every type", nullptr, false, AdType::Rewarded, 0},
+      {"not cached, closed without its reward", &notCached, false, AdType::Rewarded, 1},
+      {"not cached, the reward was earned", &notCached, true, AdType::Rewarded, 0},
+      {"not cached, an interstitial closed", &notCached, false, AdType::Interstitial, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoaderFixture f(c.settings);
+    const int before = f.Runs(AdType::Rewarded);
+    f.behavior.Showed("AdMob<r1>", AdType::Rewarded);
+    if (c.rewarded) f.behavior.RewardRecieved("AdMob<r1>", "coins");
+    f.behavior.Closed("AdMob<r1>", c.closed);
+    Drain();
+    EXPECT_EQ(f.loader.RewardReceived(), c.rewarded);
+    EXPECT_EQ(f.Runs(AdType::Rewarded) - before, c.runs);
+  }
+}
+
+TEST(MediationManualLoader, ANewRewardedShowForgetsTheLastReward) {
+  const MediationManualLoader::Settings notCached = {{AdType::Rewarded, {2, false}}};
+  LoaderFixture f(&notCached);
+  const int before = f.Runs(AdType::Rewarded);
+  f.behavior.Showed("AdMob<r1>", AdType::Rewarded);
+  f.behavior.RewardRecieved("AdMob<r1>", "");
+  f.behavior.Closed("AdMob<r1>", AdType::Rewarded);
+  f.behavior.Showed("AdMob<r1>", AdType::Rewarded);
+  f.behavior.Closed("AdMob<r1>", AdType::Rewarded);
+  Drain();
+  EXPECT_EQ(f.Runs(AdType::Rewarded) - before, 1);
+}
+
+TEST(MediationManualLoader, LoadStartsThatTypesWaterfallByHand) {
+  LoaderFixture f;
+  for (AdType type : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) {
+    SCOPED_TRACE(ValueName(type));
+    std::map<AdType, int> before;
+    for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::Rewarded}) before[t] = f.Runs(t);
+    f.loader.Load(type);
+    for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::Rewarded})
+      EXPECT_EQ(f.Runs(t) - before[t], t == type ? 1 : 0) << ValueName(t);
+  }
+  const size_t lines = f.debug.lines.size();
+  f.loader.Load(AdType::Unknown);
+  EXPECT_EQ(f.debug.lines.size(), lines);
+
+  Fixture idle;  // never started: there is no waterfall to run
+  AdvertismentController facade{&idle.debug, &idle.content, &idle.behavior, nullptr, nullptr};
+  MediationManualLoader loader(idle.controller.get(), &facade);
+  loader.Load(AdType::Rewarded);
+  EXPECT_EQ(idle.debug.Count("DEBUG_ADS: Waterfall started: Rewarded"), 0);
 }
 
 }  // namespace

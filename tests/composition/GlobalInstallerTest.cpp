@@ -2,17 +2,33 @@
 
 #include <algorithm>
 
+#include "ads/AdvertismentBannerController.h"
+#include "ads/AdvertismentController.h"
+#include "ads/AdvertismentSoundSwitcher.h"
+#include "ads/MediationAdBehavior.h"
+#include "ads/MediationManualLoader.h"
+#include "app/ads/IAdvertismentBannerPause.h"
 #include "app/age/COPPA.h"
+#include "app/assetbundles/IAssetBundleHolder.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/consent/IAskForConsent.h"
+#include "app/graphicplatforms/GraphicPlatformController.h"
+#include "app/graphicplatforms/PlatformsAtlasesHolder.h"
 #include "app/localization/GoogleSheetsLocalizationController.h"
 #include "app/parental/MathParentalControl.h"
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "composition/GlobalInstaller.h"
+#include "content/assetbundles/AssetBundlesHolder.h"
+#include "content/crosspromo/views/CrosspromoAdsViewController.h"
+#include "content/social/YoutubeController.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlasManager.h"
 #include "tests/app/sound/SoundFixture.h"
 #include "ui/dialogs/AlertDialogLayer.h"
 #include "ui/textinput/MobileTextInput.h"
@@ -88,8 +104,27 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheMathGateWithThePopupPresente
   EXPECT_NE(app->TryResolve<ParentalControl::IParentalControlShowMode>(
                 ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Popup)),
             nullptr);
-  EXPECT_FALSE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
+  // The framework's mode asks on the cross-promotion canvas.
+  EXPECT_TRUE(app->HasBinding<ParentalControl::IParentalControlShowMode>(
       ParentalControl::ShowModeId(ParentalControl::ParentalControlShowMode::Zlk)));
+}
+
+// The cross-promotion views come from their canvas template: the ads reach them through their
+// interface, the back-key controller under "CrosspromoAdView", and the channel link is bound.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheCrosspromoViewsAsTheirInterfaceAndTheBackKeyListener) {
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* views = app->TryResolve<ZLK::Crosspromo::AdsView::CrosspromoAdsViewController>();
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(app->TryResolve<ZLK::Crosspromo::AdsView::ICrosspromoAdsViewController>(),
+            static_cast<ZLK::Crosspromo::AdsView::ICrosspromoAdsViewController*>(views));
+  EXPECT_EQ(app->TryResolve<IBackButtonListiner>(BackButtonController::CrosspromoAdViewId),
+            static_cast<IBackButtonListiner*>(views));
+  EXPECT_FALSE(views->ActivateForBackButton());
+  EXPECT_NE(app->TryResolve<ZLK::Social::Youtube::YoutubeController>(), nullptr);
 }
 
 // What leaves the app goes through the bound services: offline, the connectivity check shows its
@@ -145,6 +180,58 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheAgeTeamAndConsentServices) {
   EXPECT_TRUE(consent->ConsentExists());
   EXPECT_FALSE(consent->ConsentResult());
   EXPECT_FALSE(engine::PlayerSettings::engineAnalyticsEnabled());
+}
+
+// The ads services around the facade: the banner rotation (never armed) with its pause, which the
+// big cross-promotion icon resolves, the sound switch, which a full-screen ad reaches through the
+// facade a frame after its show, and the manual loader.
+TEST_F(SoundCompositionTest, GlobalInstallerBindsTheBannerRotationItsPauseTheSoundSwitchAndTheManualLoader) {
+  engine::MainThreadDispatcher::Instance().SetMainThread();
+  for (LevelId id : kAllLevels) world.RegisterScene(LevelName(id), [] {});
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* banner = app->TryResolve<Advertisment::Additional::AdvertismentBannerController>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->RotationEnabled());
+  auto* pause = app->TryResolve<Advertisment::IAdvertismentBannerPause>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause, &banner->BannerPause());
+  EXPECT_NE(app->TryResolve<ZLK::Mediation::MediationManualLoader>(), nullptr);
+  ASSERT_NE(app->TryResolve<Advertisment::Additional::AdvertismentSoundSwitcher>(), nullptr);
+
+  auto& provider = app->Resolve<ZLK::Mediation::MediationAdBehavior>();
+  provider.Showed("AdMob<i1>", Advertisment::AdType::Interstitial);
+  Frame();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
+  provider.Closed("AdMob<i1>", Advertisment::AdType::Interstitial);
+  Frame();
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+}
+
+// The art set is chosen with the app context, before the first scene; the asset bundles stay
+// dormant: nothing installs them, so no service offers bundled assets.
+TEST_F(SoundCompositionTest, GlobalInstallerChoosesTheArtSetAndLeavesTheAssetBundlesOut) {
+  engine::Screen::SetSize(1599, 899);
+  bool chosenBeforeTheScene = false;
+  for (LevelId id : kAllLevels)
+    world.RegisterScene(LevelName(id),
+                        [&] { chosenBeforeTheScene = engine::SpriteAtlasManager::CurrentPlatform() == "1x"; });
+  engine::di::ContextRunner::Attach([](engine::di::Container& c) { Common::GlobalInstaller::Install(c); });
+  world.LoadScene("Logo");
+  Frame();
+  engine::di::Container* app = engine::di::ContextRunner::AppContainer();
+  auto* controller = app->TryResolve<GraphicPlatforms::GraphicPlatformController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->GraphicPlatform(), GraphicPlatforms::GraphicPlatform::x1);
+  EXPECT_TRUE(chosenBeforeTheScene);
+  EXPECT_EQ(engine::PrefsStore::Get().GetInt(GraphicPlatforms::GraphicPlatformController::GraphicPlatformPrefs, -1), 0);
+  EXPECT_NE(app->TryResolve<GraphicPlatforms::PlatformsAtlasesHolder>(), nullptr);
+  EXPECT_FALSE(app->HasBinding<Common::AssetBundles::IAssetBundleHolder>());
+  EXPECT_FALSE(app->HasBinding<Zlk::AssetBundles::AssetBundlesHolder>());
+  EXPECT_FALSE(app->HasBinding<Zlk::AssetBundles::AssetBundlesLoader>());
+  EXPECT_FALSE(app->HasBinding<Zlk::AssetBundles::AssetBundlesFactory>());
 }
 
 }  // namespace

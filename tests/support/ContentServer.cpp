@@ -14,6 +14,7 @@ namespace test_support {
 
 std::string ContentServer::CaFile() { return std::string(TP_CONTENT_SERVER_CERTS) + "/ca.pem"; }
 std::string ContentServer::TreeRoot() { return TP_CONTENT_SERVER_TREE; }
+std::string ContentServer::MediaRoot() { return TP_CONTENT_SERVER_MEDIA; }
 
 ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSeconds, const std::string& faultsFile) {
   if (std::strlen(TP_CONTENT_SERVER) == 0) return;
@@ -25,6 +26,8 @@ ContentServer::ContentServer(const std::vector<std::string>& faults, int stallSe
                                    certs + "/server.key",
                                    "--root",
                                    TP_CONTENT_SERVER_TREE,
+                                   "--media-root",
+                                   TP_CONTENT_SERVER_MEDIA,
                                    "--log",
                                    (folder_ / "requests.log").string(),
                                    "--stall-seconds",

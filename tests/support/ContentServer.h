@@ -38,6 +38,9 @@ class ContentServer {
   static std::string CaFile();
   // The served tree: the files under "/vantrel/..." of every server.
   static std::string TreeRoot();
+  // The promoted apps' pictures and clips, served in front of the tree (the same "/vantrel/..."
+  // paths), made by the build.
+  static std::string MediaRoot();
   // Every request answered so far, in order.
   std::vector<Request> Requests() const;
 

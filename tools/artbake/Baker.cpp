@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,9 @@ using json = nlohmann::ordered_json;
 
 // One SVG pixel is one pixel of the x1 set: 100 of them make a world unit.
 constexpr double kPixelsPerUnit = 100.0;
+// Where the atlas records of every set go, below the resource root.
+constexpr const char* kAtlasesDataFolder = "GraphicPlatforms/AtlasesData";
+constexpr const char* kAtlasDataExtension = ".asset";
 // Room around each image so that antialiased edges are never cut.
 constexpr int kPadding = 2;
 
@@ -207,19 +211,46 @@ class PictureBaker {
     manifest["preview"] = {
         {"image", "preview.png"}, {"size", {whole.width(), whole.height()}}, {"position", Position(whole)}};
 
-    fs::path out = fs::path(outRoot_) / folder_ / "manifest.json";
-    fs::path tmp = out;
-    tmp += ".tmp";
-    {
-      std::ofstream f(tmp);
-      f << manifest.dump(2) << "\n";
-      if (!f) Fail("cannot write " + tmp.string());
+    // One atlas per set, named after the picture's folder below the art root; the scenes ask for
+    // the atlas and get the set the device uses.
+    std::string atlas = savePrefix;
+    std::replace(atlas.begin(), atlas.end(), '/', '.');
+    manifest["atlas"] = atlas;
+    for (const auto& set : kArtSets) {
+      json images = json::array();
+      std::vector<std::string> files;
+      for (const auto& entry : fs::directory_iterator(fs::path(outRoot_) / folder_ / set.name))
+        files.push_back(entry.path().filename().string());
+      std::sort(files.begin(), files.end());
+      for (const auto& f : files) images.push_back(f);
+      const std::string full = atlas + "." + set.name;
+      json asset = {{"spriteAtlas",
+                     {{"name", full},
+                      {"folder", folder_ + "/" + set.name},
+                      {"pixelsPerUnit", kPixelsPerUnit * set.scale},
+                      {"sprites", images}}}};
+      fs::path dir = fs::path(outRoot_) / kAtlasesDataFolder;
+      fs::create_directories(dir);
+      WriteJson(dir / (full + kAtlasDataExtension), asset);
     }
-    fs::rename(tmp, out);
+
+    WriteJson(fs::path(outRoot_) / folder_ / "manifest.json", manifest);
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error(svgPath_ + ": " + what); }
+
+  // Written whole or not at all.
+  void WriteJson(const fs::path& out, const json& doc) const {
+    fs::path tmp = out;
+    tmp += ".tmp";
+    {
+      std::ofstream f(tmp);
+      f << doc.dump(2) << "\n";
+      if (!f) Fail("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, out);
+  }
 
   Box Ink(const std::string& id) {
     std::string ref = "#" + id;

@@ -2,9 +2,11 @@
 // family (cdn, zlk and the regional ones, told apart by the first label of the Host header), can
 // be told to fail per host and path, and logs every request (host, path, status, bytes).
 //
-//   content-server --cert FILE --key FILE --root DIR [--port N] [--log FILE]
+//   content-server --cert FILE --key FILE --root DIR [--media-root DIR] [--port N] [--log FILE]
 //                  [--faults FILE] [--fault HOST:PATH=FAULT]... [--stall-seconds S]
 //
+// --media-root is a second tree, looked in first: the promoted apps' pictures and clips, which
+// the build makes (make-media.sh).
 // With --port 0 (the default) it takes a free loopback port. It prints "listening on PORT" once
 // it accepts connections and stops cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,13 +34,17 @@ using content_server::Fault;
 
 namespace {
 
-const std::set<std::string> kServers = {"cdn", "zlk", "cis", "la", "id", "ar", "usa", "eu"};
+const std::set<std::string> kServers = {"cdn", "zlk", "cis", "la", "id", "ar", "usa", "eu", "sheets"};
+// The spreadsheet service's query endpoint; sheet NAME of spreadsheet ID is the tree's file
+// spreadsheets/ID/NAME.txt, served as it is (wrapper and all).
+const char* kSheetsHost = "sheets";
+const std::regex kSheetQuery(R"(^/spreadsheets/d/([A-Za-z0-9_-]+)/gviz/tq$)");
 constexpr size_t kHugeBytes = 64u << 20;
 constexpr size_t kDripPiece = 16;
 constexpr auto kDripEvery = std::chrono::milliseconds(100);
 
 struct Options {
-  std::string cert, key, root, log, faultsFile;
+  std::string cert, key, root, mediaRoot, log, faultsFile;
   std::vector<std::string> faults;
   int port = 0;
   int stallSeconds = 60;
@@ -108,12 +115,26 @@ const char* MimeOf(const fs::path& p) {
   if (ext == ".json") return "application/json";
   if (ext == ".png") return "image/png";
   if (ext == ".mp4") return "video/mp4";
+  if (ext == ".txt") return "text/javascript; charset=utf-8";
   return "application/octet-stream";
+}
+
+// The sheet a query asks for, as "spreadsheets/ID/NAME.txt"; "" for a query of no sheet or a name
+// that would reach outside the spreadsheet's folder.
+std::string SheetFile(const httplib::Request& req) {
+  std::smatch m;
+  if (!std::regex_match(req.path, m, kSheetQuery) || req.get_param_value("tqx") != "out:json") return "";
+  const std::string sheet = req.get_param_value("sheet");
+  if (sheet.empty() || sheet.find('/') != std::string::npos || sheet == "." || sheet == "..") return "";
+  return "spreadsheets/" + m[1].str() + "/" + sheet + ".txt";
 }
 
 void Serve(const Options& o, const content_server::FaultTable& faults, RequestLog& log, const httplib::Request& req,
            httplib::Response& res) {
-  const std::string host = HostLabel(req), path = req.path;
+  const std::string host = HostLabel(req);
+  // Queries are logged with the sheet they named (decoded), so a test sees what arrived.
+  const std::string path =
+      host == kSheetsHost && req.has_param("sheet") ? req.path + "?sheet=" + req.get_param_value("sheet") : req.path;
   auto answer = [&](int status, std::string body, const char* type) {
     res.status = status;
     log.Write(host, path, status, body.size());
@@ -149,10 +170,12 @@ void Serve(const Options& o, const content_server::FaultTable& faults, RequestLo
     return;
   }
   // Only the tree's own files: the path is taken apart and nothing outside the root is reached.
-  fs::path rel = fs::path(path).relative_path().lexically_normal();
+  fs::path rel = fs::path(host == kSheetsHost ? SheetFile(req) : req.path).relative_path().lexically_normal();
   std::string body;
-  if (rel.empty() || *rel.begin() == ".." || !ReadFile(fs::path(o.root) / rel, body) ||
-      fs::is_directory(fs::path(o.root) / rel))
+  auto found = [&](const std::string& root) {
+    return !root.empty() && !fs::is_directory(fs::path(root) / rel) && ReadFile(fs::path(root) / rel, body);
+  };
+  if (rel.empty() || *rel.begin() == ".." || !(found(o.mediaRoot) || found(o.root)))
     return answer(404, "not found\n", "text/plain");
   const char* type = MimeOf(rel);
   if (fault == Fault::UnknownEnums)
@@ -196,6 +219,7 @@ bool Parse(int argc, char** argv, Options& o, content_server::FaultTable& faults
     if (a == "--cert") o.cert = next();
     else if (a == "--key") o.key = next();
     else if (a == "--root") o.root = next();
+    else if (a == "--media-root") o.mediaRoot = next();
     else if (a == "--log") o.log = next();
     else if (a == "--port") o.port = std::atoi(next().c_str());
     else if (a == "--stall-seconds") o.stallSeconds = std::atoi(next().c_str());

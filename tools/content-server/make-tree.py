@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Writes the made-up content tree the local server serves (tree/vantrel/...) and the copies the
 app ships of every dataset (resources/ZLK/...). Run from anywhere; both are committed, so this is
-only run again when the made-up content changes."""
+only run again when the made-up content changes. The promoted apps' pictures and clips are not
+here: the build draws and encodes them (make-media.sh) and the server serves them in front of the
+tree."""
+import io
 import json
 import os
 import struct
+import tarfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,6 +49,27 @@ def clip(path):
         f.write(b"\x00\x00\x00\x18ftypmp42\x00\x00\x00\x00mp42isom")  # a placeholder, not a playable clip
 
 
+def wav(seconds=0.05, rate=22050):
+    """A short quiet tone, 16-bit mono."""
+    n = int(seconds * rate)
+    samples = b"".join(struct.pack("<h", 800 if (i // 25) % 2 else -800) for i in range(n))
+    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)) + samples)
+
+
+def write_bundle(path, files):
+    """An asset bundle: a tar archive of `files` (path to bytes) that writes the same bytes every time."""
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=tarfile.USTAR_FORMAT) as tar:
+        for name in sorted(files):
+            info = tarfile.TarInfo(name)
+            info.size, info.mtime, info.mode = len(files[name]), 0, 0o644
+            tar.addfile(info, io.BytesIO(files[name]))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(out.getvalue())
+
+
 def store_url(platform, bundle):
     if platform == "Android":
         return "https://play.google.com/store/apps/details?id=" + bundle
@@ -77,9 +102,15 @@ def app_info(platform, bundle, name, banner):
 
 
 def mediation_data():
+    # IronSource serves no banners in its demand-only mode; Yandex rows are sent but never admitted.
     def zones(kind):
-        return [{"Network": "AdMob", "DefaultZoneId": "admob-" + kind + "-1", "SecondaryZoneId": "admob-" + kind + "-2"},
+        rows = [{"Network": "AdMob", "DefaultZoneId": "admob-" + kind + "-1", "SecondaryZoneId": "admob-" + kind + "-2"},
                 {"Network": "OrvelAds", "DefaultZoneId": "orvel-" + kind + "-1", "SecondaryZoneId": ""}]
+        if kind != "banner":
+            rows.append({"Network": "IronSource", "DefaultZoneId": "ironsource-" + kind + "-1", "SecondaryZoneId": ""})
+        rows.append({"Network": "Yandex", "DefaultZoneId": "yandex-" + kind + "-1",
+                     "SecondaryZoneId": "yandex-" + kind + "-wide" if kind == "banner" else ""})
+        return rows
     return {
         "AdaptersData": {
             "AdMobAdapterData": {"AppId": "admob-app-0001"}, "YandexAdapterData": {"AppId": "yandex-app-0001"},
@@ -135,19 +166,19 @@ def main():
             for bundle, name in apps:
                 base = os.path.join(root, cid, "AppsInfo", bundle)
                 dump(os.path.join(base, "AppInfo.json"), app_info(platform, bundle, name, "Video" if n % 2 else "Image"))
-                res = os.path.join(base, "Resources")
-                png(os.path.join(res, "IconSmall.png"), colours[n % 5], 8)
-                png(os.path.join(res, "IconBig.png"), colours[n % 5], 16)
-                for lang in LANGUAGES:
-                    png(os.path.join(res, "Banner", "Banner_" + lang + ".png"), colours[n % 5], 16)
-                    clip(os.path.join(res, "Banner", "Banner_" + lang + ".mp4"))
-                    png(os.path.join(res, "Interstitial", "Interstitial_" + lang + ".png"), colours[n % 5], 16)
-                    clip(os.path.join(res, "Rewarded", "Rewarded_" + lang + ".mp4"))
+                # The app's pictures and clips under Resources/ are made by the build (make-media.sh).
                 n += 1
         own_cat = CATEGORIES[0][0]
         own = os.path.join(root, own_cat, "AppsInfo", OWN)
         dump(os.path.join(own, "MediationData.json"), mediation_data())
         dump(os.path.join(own, "Resources", "AssetBundles", "AssetBundlesData.json"), asset_bundles())
+        # The bundles themselves: a voice bundle and an HD graphics bundle (name "hd-graphics", version 2).
+        write_bundle(os.path.join(own, "Resources", "AssetBundles", "voice", "en"), {"Voice/hello.wav": wav()})
+        atlas = {"spriteAtlas": {"name": "Characters.Vorlo.x2", "folder": "Art/Characters/Vorlo/x2",
+                                 "pixelsPerUnit": 200, "sprites": []}}
+        write_bundle(os.path.join(own, "Resources", "AssetBundles", "graphics", "hd-graphics_2"),
+               {"Assets/AssetBundles/Content/GraphicPlatforms/Characters.Vorlo.x2.asset":
+                json.dumps(atlas).encode()})
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoBackFill.json"), back_fill())
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoFeatured.json"), featured())
         dump(os.path.join(root, own_cat, "Crosspromo", "CrosspromoIcon.json"), icons())

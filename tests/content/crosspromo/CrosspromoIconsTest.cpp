@@ -49,7 +49,7 @@ class CrosspromoIconsTest : public crosspromo_test::CrosspromoFixture {
     ASSERT_TRUE(Common::Utils::FileManager::Save(Loader::LoadPaths::GetCrosspromoAppInfoCachePath(kTrain),
                                                  Data::WriteDocument(*record)));
     const std::string icon =
-        ReadBytes(ContentServer::TreeRoot() + AppPath("Learning", kTrain, "Resources/IconBig.png"));
+        ReadBytes(ContentServer::MediaRoot() + AppPath("Learning", kTrain, "Resources/IconBig.png"));
     if (cacheIcon) {
       WriteBytes(Cache("ZLK/Crosspromo/" + kTrain + "/Icon_Big.png"), icon);
       WriteBytes(Cache("ZLK/Crosspromo/" + kTrain + "/Icon_Small.png"), icon);

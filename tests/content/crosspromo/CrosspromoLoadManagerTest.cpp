@@ -86,7 +86,7 @@ TEST_F(CrosspromoLoadManagerTest, FetchesEachListedAppsRecordThenItsFiveMediaInO
   EXPECT_EQ(CacheFiles(), expected);
   // Cached files are the served bytes.
   EXPECT_EQ(ReadBytes(Cache("ZLK/Crosspromo/" + kDino + "/en/Banner.mp4")),
-            ReadBytes(ContentServer::TreeRoot() + AppPath("Creativity", kDino, "Resources/Banner/Banner_en.mp4")));
+            ReadBytes(ContentServer::MediaRoot() + AppPath("Creativity", kDino, "Resources/Banner/Banner_en.mp4")));
   ASSERT_NE(manager->GetAppInfo(kPuzzle), nullptr);
   EXPECT_EQ(manager->GetAppInfo(kPuzzle)->CommonInfo->BundleId, kPuzzle);
 }

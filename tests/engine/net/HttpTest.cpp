@@ -89,7 +89,8 @@ TEST_F(HttpTest, EachServerFaultEndsTheRequestOnceWithItsKind) {
 TEST_F(HttpTest, ADripFedBodyArrivesWhole) {
   ContentServer server({"cdn:*=drip"});
   Point(server);
-  const std::string icon = "/vantrel/Android/Learning/AppsInfo/com.vantrel.animalsounds/Resources/IconSmall.png";
+  // A small document: a drip sends 16 bytes every 0.1 s, and the apps' drawn icons are kilobytes.
+  const std::string icon = "/vantrel/Android/Creativity/Crosspromo/CrosspromoBackFill.json";
   ContentServer plain;
   HttpResponse dripped = GetOnce(ContentServer::Url("cdn", icon));
   Point(plain);

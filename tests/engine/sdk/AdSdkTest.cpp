@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -106,6 +108,33 @@ TEST(AdSdk, AFullScreenShowOpensRewardsAndClosesAndASecondOneFails) {
   EXPECT_EQ(events, (std::vector<AdShowEvent>{AdShowEvent::Failed}));
 }
 
+// Without waiting for its workers, each show's events still arrive in their order on one thread:
+// a close ahead of its opening would leave the game muted.
+TEST(AdSdk, EachShowsEventsComeInOrderOnOneWorker) {
+  AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::Fill, 0, AdCallbackThread::Worker}});
+  AdSdk::SetWaitForCallbacks(false);
+  struct Seen {
+    std::mutex mutex;
+    std::vector<AdShowEvent> events;
+    std::set<std::string> threads;
+  };
+  std::vector<std::unique_ptr<Seen>> shows;
+  for (int i = 0; i < 60; ++i) {
+    shows.push_back(std::make_unique<Seen>());
+    Seen* seen = shows.back().get();
+    AdSdk::Show("AdMob", "Rewarded", "r" + std::to_string(i), [seen](AdShowEvent e) {
+      std::lock_guard lock(seen->mutex);
+      seen->events.push_back(e);
+      seen->threads.insert(AdSdk::ThreadName());
+    });
+  }
+  AdSdk::WaitIdle();
+  for (auto& s : shows) {
+    EXPECT_EQ(s->events, (std::vector<AdShowEvent>{AdShowEvent::Opened, AdShowEvent::Rewarded, AdShowEvent::Closed}));
+    EXPECT_EQ(s->threads.size(), 1u);
+  }
+}
+
 TEST(AdSdk, ABrokenScriptOrRuleIsOneLineAndLeftOut) {
   test_support::TempFolder dir;
   test_support::LogCapture log;
@@ -123,6 +152,43 @@ TEST(AdSdk, ABrokenScriptOrRuleIsOneLineAndLeftOut) {
   AdSdk::Load("AdMob", "Banner", "x", [&](AdOutcome o, const std::string&) { got = o; });
   AdSdk::WaitIdle();
   EXPECT_EQ(got, AdOutcome::NoFill);
+}
+
+// What the SDK's own view draws: the full-screen ad until it closes, the banner while shown.
+TEST(AdSdk, TellsWhichAdIsOnTheScreen) {
+  engine::World world;
+  AdSdk::SetScript(0, {{"*", "Rewarded", "*", AdOutcome::Fill, 3, AdCallbackThread::Main},
+                       {"*", "*", "*", AdOutcome::Fill, 0, AdCallbackThread::Main}});
+  EXPECT_FALSE(AdSdk::FullScreenAd());
+  EXPECT_FALSE(AdSdk::ShownBanner());
+
+  AdSdk::Show("AdMob", "Rewarded", "rew-1", nullptr);
+  auto ad = AdSdk::FullScreenAd();
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(ad->network + "/" + ad->adType + "/" + ad->placement, "AdMob/Rewarded/rew-1");
+  EXPECT_DOUBLE_EQ(ad->closesAt - ad->shownAt, 3);
+  EXPECT_TRUE(world.applicationPaused());
+  for (int i = 0; i < 3 * 60 + 1; ++i) world.Step(1.0 / 60);
+  EXPECT_FALSE(AdSdk::FullScreenAd());
+  EXPECT_FALSE(world.applicationPaused());
+
+  AdSdk::SetBannerShown(true);
+  ASSERT_TRUE(AdSdk::ShownBanner());
+  EXPECT_EQ(AdSdk::ShownBanner()->network, "") << "marked shown by hand, no show named it";
+  AdSdk::Show("OrvelAds", "Banner", "ban-1", nullptr);
+  ASSERT_TRUE(AdSdk::ShownBanner());
+  EXPECT_EQ(AdSdk::ShownBanner()->network, "OrvelAds");
+  AdSdk::SetBannerShown(false);
+  EXPECT_FALSE(AdSdk::ShownBanner());
+  EXPECT_FALSE(AdSdk::BannerShowing());
+  AdSdk::SetBannerShown(true);
+  ASSERT_TRUE(AdSdk::ShownBanner());
+  EXPECT_EQ(AdSdk::ShownBanner()->placement, "ban-1");
+
+  AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::NoFill, 0, AdCallbackThread::Main}});
+  AdSdk::SetBannerShown(false);
+  AdSdk::Show("AdMob", "Banner", "ban-2", nullptr);
+  EXPECT_FALSE(AdSdk::ShownBanner()) << "a banner that did not fill is not shown";
 }
 
 }  // namespace

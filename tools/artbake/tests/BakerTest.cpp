@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -200,6 +201,27 @@ TEST_F(BakerTest, UnderlaysAreWholeAndEachOutlineKeepsToItsOwnSideOfTheJoin) {
   // The front line, drawn over, is never clipped.
   EXPECT_EQ(frontLine.AlphaAt(150, 88), 255u);
   for (PartImage* img : {&underlay, &mask, &backLine, &frontLine, &frontMask}) cairo_surface_destroy(img->s);
+}
+
+// Each set's atlas record names the set's folder, its density and exactly the images baked into it.
+TEST_F(BakerTest, EverySetHasAnAtlasRecordListingItsImages) {
+  nlohmann::json m = Bake(kTwoParts);
+  EXPECT_EQ(m["atlas"], "Things.Pic");
+  for (const auto& [set, ppu] : {std::pair{"x1", 100.0}, std::pair{"x2", 200.0}}) {
+    SCOPED_TRACE(set);
+    std::ifstream f(dir_ / "out/GraphicPlatforms/AtlasesData" / (std::string("Things.Pic.") + set + ".asset"));
+    ASSERT_TRUE(f.good());
+    const auto atlas = nlohmann::json::parse(f)["spriteAtlas"];
+    EXPECT_EQ(atlas["name"], std::string("Things.Pic.") + set);
+    EXPECT_EQ(atlas["folder"], std::string("Art/Things/Pic/") + set);
+    EXPECT_DOUBLE_EQ(atlas["pixelsPerUnit"].get<double>(), ppu);
+    std::vector<std::string> onDisk;
+    for (const auto& e : fs::directory_iterator(dir_ / "out/Art/Things/Pic" / set))
+      onDisk.push_back(e.path().filename().string());
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(atlas["sprites"].get<std::vector<std::string>>(), onDisk);
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), "Disc.mask.png"), onDisk.end());
+  }
 }
 
 TEST_F(BakerTest, BadPicturesFailWithTheFaultNamed) {
