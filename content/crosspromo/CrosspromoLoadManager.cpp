@@ -1,5 +1,7 @@
 #include "content/crosspromo/CrosspromoLoadManager.h"
 
+#include <filesystem>
+
 #include <utility>
 
 #include "app/files/FileManager.h"
@@ -118,12 +120,38 @@ void CrosspromoLoadManager::LoadResourceCoroutine(const ResourceLoadOperation& o
           return;
         }
         const std::vector<uint8_t> bytes(r.body.begin(), r.body.end());
+        if (KindOfPath(operation.SavePath) == MediaKind::Video) {
+          (*shared)(KeepClip(operation, bytes), operation);
+          return;
+        }
         (*shared)(Common::Utils::FileManager::SaveBytes(operation.SavePath, bytes), operation);
       },
       [operation, shared, life] {
         if (!life.expired()) (*shared)(false, operation);
       },
       kMediaBodyLimit);
+}
+
+bool CrosspromoLoadManager::KeepClip(const ResourceLoadOperation& operation, const std::vector<uint8_t>& bytes) {
+  using Common::Utils::FileManager;
+  // The player's decoder opens files only, so the clip is tried beside its place and moved there
+  // once it opened; a clip that does not open never takes the place of one that did.
+  const std::string trial = operation.SavePath + kClipTrialSuffix;
+  if (!FileManager::SaveBytes(trial, bytes)) return false;
+  const std::string trialPath = FileManager::GetFileFullPath(trial);
+  if (auto why = RefuseClipFile(trialPath)) {
+    engine::Log::Warning("Crosspromo: " + operation.Url + " is not kept: " + *why);
+    FileManager::DeleteFile(trial);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(trialPath, FileManager::GetFileFullPath(operation.SavePath), ec);
+  if (ec) {
+    engine::Log::Error("Crosspromo: cannot move the checked clip to " + operation.SavePath + ": " + ec.message());
+    FileManager::DeleteFile(trial);
+    return false;
+  }
+  return true;
 }
 
 bool CrosspromoLoadManager::Changed(const std::string& bundleId, const Data::AppInfoData& appInfoData) const {

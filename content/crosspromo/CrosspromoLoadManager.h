@@ -31,6 +31,8 @@ class CrosspromoLoadManager : public engine::Component,
   using ResourceCallback = std::function<void(bool, const ResourceLoadOperation&)>;
   // A promoted clip is far larger than a document.
   static constexpr size_t kMediaBodyLimit = 32u << 20;
+  // Where a downloaded clip lies while the decoder tries it: beside its place, under this suffix.
+  static constexpr const char* kClipTrialSuffix = ".trial";
 
   void Inject(engine::di::Container& c) override;
   // Without a container (tests).
@@ -60,6 +62,8 @@ class CrosspromoLoadManager : public engine::Component,
   void BackFillListHandler();
   void FeaturedListHandler();
   void IconListHandler();
+  // Saves a downloaded clip only once the player's decoder opens it and finds a video stream.
+  static bool KeepClip(const ResourceLoadOperation& operation, const std::vector<uint8_t>& bytes);
   // Whether the record differs from the one held (in memory, else the cached copy of an earlier run).
   bool Changed(const std::string& bundleId, const Data::AppInfoData& appInfoData) const;
 

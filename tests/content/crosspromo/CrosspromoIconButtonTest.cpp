@@ -85,8 +85,12 @@ TEST_F(CrosspromoIconButtonTest, ItPopsUpAfterHalfASecondThenShakesEveryTenSecon
   EXPECT_TRUE(button->gameObject()->activeSelf());
   EXPECT_FALSE(replaced->activeSelf());
   EXPECT_EQ(Shows(), 1);
-  // The 8 px icon is drawn `_scale` (2) units wide.
-  EXPECT_FLOAT_EQ(button->_iconSprite->transform()->localScale().x, 2.0f * 100 / 8);
+  // The icon is drawn `_scale` (2) units wide whatever its size in pixels.
+  ASSERT_TRUE(button->_iconSprite->sprite);
+  const float pixels = button->_iconSprite->sprite->rect().width;
+  EXPECT_NE(pixels, 200);
+  EXPECT_FLOAT_EQ(button->_iconSprite->transform()->localScale().x, 2.0f * 100 / pixels);
+  EXPECT_FLOAT_EQ(button->_iconSprite->sprite->size().x * button->_iconSprite->transform()->localScale().x, 2.0f);
 
   struct Sample {
     double at;

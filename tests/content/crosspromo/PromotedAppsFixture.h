@@ -157,7 +157,7 @@ class PromotedAppsFixture : public CrosspromoFixture {
   void Lay(const std::string& category, const std::string& bundleId, const std::string& served,
            const std::string& cachePath) {
     const std::string bytes =
-        ReadBytes(std::string(test_support::ContentServer::TreeRoot()) + AppPath(category, bundleId, served));
+        ReadBytes(std::string(test_support::ContentServer::MediaRoot()) + AppPath(category, bundleId, served));
     ASSERT_FALSE(bytes.empty()) << served;
     WriteBytes(Cache(cachePath), bytes);
   }
@@ -166,7 +166,7 @@ class PromotedAppsFixture : public CrosspromoFixture {
   std::string SizeOf(const std::string& category, const std::string& bundleId, const std::string& served) {
     auto texture = std::make_shared<engine::Texture>(2, 2);
     const std::string bytes =
-        ReadBytes(std::string(test_support::ContentServer::TreeRoot()) + AppPath(category, bundleId, served));
+        ReadBytes(std::string(test_support::ContentServer::MediaRoot()) + AppPath(category, bundleId, served));
     EXPECT_TRUE(ZLK::Loader::DecodeRemoteImage(bytes, *texture)) << served;
     return std::to_string(texture->width()) + "x" + std::to_string(texture->height());
   }
