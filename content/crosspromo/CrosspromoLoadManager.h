@@ -48,6 +48,9 @@ class CrosspromoLoadManager : public engine::Component,
   // for a missing file or one that does not decode within the remote-image cap.
   std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) const;
   void LoadResourceCoroutine(const ResourceLoadOperation& operation, ResourceCallback callback);
+  // Saves a downloaded clip only once the player's decoder opens it and finds a video stream;
+  // `done` answers on the main thread.
+  static void KeepClip(const ResourceLoadOperation& operation, std::string body, ResourceCallback done);
   // Runs `action` once after `seconds` of unscaled time, unless this component has gone.
   void After(double seconds, std::function<void()> action);
 
@@ -62,8 +65,6 @@ class CrosspromoLoadManager : public engine::Component,
   void BackFillListHandler();
   void FeaturedListHandler();
   void IconListHandler();
-  // Saves a downloaded clip only once the player's decoder opens it and finds a video stream.
-  static bool KeepClip(const ResourceLoadOperation& operation, const std::vector<uint8_t>& bytes);
   // Whether the record differs from the one held (in memory, else the cached copy of an earlier run).
   bool Changed(const std::string& bundleId, const Data::AppInfoData& appInfoData) const;
 
