@@ -1,5 +1,7 @@
 #include "content/crosspromo/CrosspromoLoadManager.h"
 
+#include <filesystem>
+
 #include <utility>
 
 #include "app/files/FileManager.h"
@@ -11,10 +13,13 @@
 #include "content/loader/LoadPath/LoadPaths.h"
 #include "content/loader/RemoteImage.h"
 #include "content/loader/ZlkWebLoader.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace ZLK::Crosspromo {
 namespace {
@@ -117,6 +122,12 @@ void CrosspromoLoadManager::LoadResourceCoroutine(const ResourceLoadOperation& o
           (*shared)(false, operation);
           return;
         }
+        if (KindOfPath(operation.SavePath) == MediaKind::Video) {
+          KeepClip(operation, r.body, [shared, life](bool kept, const ResourceLoadOperation& op) {
+            if (!life.expired()) (*shared)(kept, op);
+          });
+          return;
+        }
         const std::vector<uint8_t> bytes(r.body.begin(), r.body.end());
         (*shared)(Common::Utils::FileManager::SaveBytes(operation.SavePath, bytes), operation);
       },
@@ -124,6 +135,41 @@ void CrosspromoLoadManager::LoadResourceCoroutine(const ResourceLoadOperation& o
         if (!life.expired()) (*shared)(false, operation);
       },
       kMediaBodyLimit);
+}
+
+void CrosspromoLoadManager::KeepClip(const ResourceLoadOperation& operation, std::string body, ResourceCallback done) {
+  using Common::Utils::FileManager;
+  const std::string target = FileManager::GetFileFullPath(operation.SavePath);
+  const std::string trial = FileManager::GetFileFullPath(operation.SavePath + kClipTrialSuffix);
+  if (target.empty() || trial.empty()) {
+    engine::Log::Error("Crosspromo: no cache path for " + operation.SavePath + "; " + operation.Url + " is not kept");
+    done(false, operation);
+    return;
+  }
+  // The player's decoder opens files only, so the clip is tried beside its place and moved there
+  // once it opened; a clip that does not open never takes the place of one that did. Opening
+  // decodes a frame or two, so it runs on the run's workers and answers on the main thread.
+  auto clip = std::make_shared<const std::string>(std::move(body));
+  engine::BackgroundJobs::Current().Run([operation, clip, trial, target, done = std::move(done)] {
+    std::string why;
+    std::error_code ec;
+    if (!engine::AtomicFile::Write(trial, *clip, &why)) {
+      why = "it cannot be written (" + why + ")";
+    } else if (auto refused = RefuseClipFile(trial)) {
+      why = *refused;
+      std::filesystem::remove(trial, ec);
+    } else {
+      std::filesystem::rename(trial, target, ec);
+      if (ec) {
+        why = "it cannot be moved into place (" + ec.message() + ")";
+        std::filesystem::remove(trial, ec);
+      }
+    }
+    engine::MainThreadDispatcher::Instance().Post([operation, why, done] {
+      if (!why.empty()) engine::Log::Warning("Crosspromo: " + operation.Url + " is not kept: " + why);
+      done(why.empty(), operation);
+    });
+  });
 }
 
 bool CrosspromoLoadManager::Changed(const std::string& bundleId, const Data::AppInfoData& appInfoData) const {

@@ -31,6 +31,8 @@ class CrosspromoLoadManager : public engine::Component,
   using ResourceCallback = std::function<void(bool, const ResourceLoadOperation&)>;
   // A promoted clip is far larger than a document.
   static constexpr size_t kMediaBodyLimit = 32u << 20;
+  // Where a downloaded clip lies while the decoder tries it: beside its place, under this suffix.
+  static constexpr const char* kClipTrialSuffix = ".trial";
 
   void Inject(engine::di::Container& c) override;
   // Without a container (tests).
@@ -46,6 +48,9 @@ class CrosspromoLoadManager : public engine::Component,
   // for a missing file or one that does not decode within the remote-image cap.
   std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) const;
   void LoadResourceCoroutine(const ResourceLoadOperation& operation, ResourceCallback callback);
+  // Saves a downloaded clip only once the player's decoder opens it and finds a video stream;
+  // `done` answers on the main thread.
+  static void KeepClip(const ResourceLoadOperation& operation, std::string body, ResourceCallback done);
   // Runs `action` once after `seconds` of unscaled time, unless this component has gone.
   void After(double seconds, std::function<void()> action);
 

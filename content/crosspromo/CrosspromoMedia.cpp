@@ -8,6 +8,8 @@
 #include "content/ZlkDataHolder.h"
 #include "content/loader/RemoteImage.h"
 #include "engine/render/Texture.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace ZLK::Crosspromo {
 namespace {
@@ -87,6 +89,13 @@ std::optional<std::string> RefuseMedia(MediaKind kind, std::string_view bytes) {
   if (kind == MediaKind::Video) return RefuseClip(bytes);
   engine::Texture probe(1, 1);
   if (!Loader::DecodeRemoteImage(bytes, probe)) return "the body is no PNG within the size cap";
+  return std::nullopt;
+}
+
+std::optional<std::string> RefuseClipFile(const std::string& fullPath) {
+  engine::VideoDecoder decoder;
+  std::string error;
+  if (!decoder.Open(fullPath, engine::VideoPlayer::kMaxVideoPixels, error)) return error;
   return std::nullopt;
 }
 

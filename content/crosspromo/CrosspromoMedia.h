@@ -31,6 +31,10 @@ MediaKind KindOfPath(const std::string& path);
 // file-type or movie box and ends exactly at the end of the body.
 std::optional<std::string> RefuseMedia(MediaKind kind, std::string_view bytes);
 
+// Why the clip file at `fullPath` may not be kept: the player's decoder does not open it, finds no
+// video stream it can decode in it, or its frames are over the player's cap; nothing when it may.
+std::optional<std::string> RefuseClipFile(const std::string& fullPath);
+
 // "https://..." or "market://..." (scheme in any case): the only links from the server that leave
 // the app.
 bool IsAllowedPromotedUrl(const std::string& url);

@@ -10,6 +10,7 @@
 #include "app/device/SafeAreaAnchor.h"
 #include "app/scenes/LevelId.h"
 #include "app/scenes/SceneFrame.h"
+#include "content/crosspromo/CrosspromoIconButtons.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Context.h"
@@ -24,6 +25,7 @@
 #include "game/ambient/AmbientAnimations.h"
 #include "game/content/ContentCatalog.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/CrosspromoIconTemplate.h"
 #include "game/menu/MainMenuCharacter.h"
 #include "game/menu/MainMenuPlayButton.h"
 #include "game/menu/MainMenuSceneController.h"
@@ -82,6 +84,9 @@ constexpr Color32 kPlayColour{255, 150, 40};
 constexpr engine::Vec2 kSettingsInset{-160, -200};
 constexpr int kSettingsPx = 260;
 constexpr Color32 kSettingsColour{90, 150, 230};
+// The promoted app's gift card takes the sun's corner, inside the safe area, while it shows.
+constexpr engine::Vec2 kCrosspromoIconInset{200, -230};
+constexpr int kCrosspromoIconOrder = 30;
 
 engine::SpriteRenderer* SpriteObject(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vec3 pos,
                                      engine::Transform* parent, int order) {
@@ -108,7 +113,8 @@ struct MenuCloud {
 constexpr MenuCloud kMenuClouds[] = {
     {3.6f, 6.8f, 2.5f, 30}, {-12.0f, 5.6f, 3.0f, 36}, {12.5f, 7.4f, -2.5f, 32}, {0.5f, 4.6f, -2.0f, 40}};
 
-void BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
+// Returns the sun, which the cross-promotion icon replaces while it shows.
+GameObject* BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
   GameObject* meadow = engine::CreateGameObject("Meadow", parent);
   meadow->transform()->SetLocalPosition({0, 0, 5});
   engine::Transform* t = meadow->transform();
@@ -158,6 +164,7 @@ void BuildMeadow(engine::Transform* parent, engine::Camera* camera) {
     SpriteObject("Middle", centre, {0, 0, -0.001f}, flower->transform(), -23);
     ++k;
   }
+  return sun->gameObject();
 }
 
 struct Figure {
@@ -274,6 +281,16 @@ void BuildSettingsButton(engine::Transform* parent, engine::Camera* camera) {
   go->AddComponent<PopupOpenButton>()->_popupId = PopupId::Settings;
 }
 
+ICrosspromoIconButton* BuildCrosspromoIcon(engine::Transform* parent, engine::Camera* camera, GameObject* sun) {
+  GameObject* anchor = engine::CreateGameObject("CrosspromoIconAnchor", parent);
+  auto* a = anchor->AddComponent<engine::CameraAnchor>();
+  a->anchor = engine::AnchorSpot::UpperLeft;
+  a->offset = kCrosspromoIconInset;
+  a->SetCamera(camera);
+  anchor->AddComponent<Common::SafeAreaAnchor>();
+  return content::BuildSmallIconButton(anchor->transform(), sun, kCrosspromoIconOrder);
+}
+
 void BuildMainMenu() {
   GameObject* camObj = engine::CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
@@ -290,7 +307,7 @@ void BuildMainMenu() {
   engine::Transform* root = frame.root->transform();
   frame.controller->_uiController = frame.ui;
 
-  BuildMeadow(root, cam);
+  GameObject* sun = BuildMeadow(root, cam);
   GameObject* group = engine::CreateGameObject("Characters", root);
   auto* layout = group->AddComponent<MainMenuLayout>();
   layout->_camera = cam;
@@ -303,6 +320,7 @@ void BuildMainMenu() {
 
   BuildPlayButton(root)->_sceneController = frame.controller;
   BuildSettingsButton(root, cam);
+  frame.ui->_crosspromoIcon = BuildCrosspromoIcon(root, cam, sun);
 
   // No picture and no collider: only the back key presses it, asking whether to close the app.
   GameObject* close = engine::CreateGameObject("CloseAppButton", root);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scenes/AbstractSceneUiController.h"
+#include "content/crosspromo/CrosspromoIconButtons.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "game/menu/MainMenuCharacter.h"
@@ -112,6 +114,26 @@ TEST_F(MainMenuSceneTest, ThePlayButtonTellsTheHintsWhenAPopupOpens) {
   EXPECT_EQ(play->TutorialTarget(), play->transform());
   popups->OnPopupShow.Invoke(PopupId::Settings);
   EXPECT_EQ(actions, 1);
+}
+
+// The gift card stands in the sun's corner, handed to the scene's UI controller, and stays hidden
+// with the sun up while the icon is not available (no cross-promotion here), however often the
+// scene asks.
+TEST_F(MainMenuSceneTest, TheGiftCardWaitsHiddenInTheSunsCornerWhileTheIconIsNotAvailable) {
+  auto* ui = Find<BaseSceneUIController>();
+  ASSERT_NE(ui, nullptr);
+  auto* icon = dynamic_cast<ZLK::Crosspromo::Icon::SmallIconButton*>(ui->_crosspromoIcon);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->_replacedObject, nullptr);
+  EXPECT_EQ(icon->_replacedObject->name(), "Sun");
+  EXPECT_EQ(icon->_iconType, ZLK::Crosspromo::Icon::CrosspromoIconType::Small);
+  controller->ShowAds();
+  Seconds(2);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());
+  EXPECT_TRUE(icon->_replacedObject->activeInHierarchy());
+  const engine::Vec3 at = engine::Camera::Main()->WorldToScreenPoint(icon->transform()->position());
+  EXPECT_LT(at.x, engine::Screen::width() / 2.0f);
+  EXPECT_GT(at.y, engine::Screen::height() / 2.0f);
 }
 
 }  // namespace
