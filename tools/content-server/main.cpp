@@ -11,6 +11,7 @@
 // it accepts connections and stops cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
 #include <signal.h>
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
@@ -71,6 +72,11 @@ class RequestLog {
     if (!out_.is_open()) return;
     out_ << host << '\t' << path << '\t' << status << '\t' << bytes << '\n';
     out_.flush();
+  }
+  // Ends the process between two lines, so the log never holds half a request.
+  [[noreturn]] void ExitWhole() {
+    std::lock_guard lock(mutex_);
+    std::_Exit(0);
   }
 
  private:
@@ -288,6 +294,7 @@ int main(int argc, char** argv) {
   }
   gStopped.notify_all();
   server.stop();
+  // Joining would wait out the read timeout of any connection a client left open.
+  log.ExitWhole();
   worker.join();
-  return 0;
 }
