@@ -15,7 +15,8 @@ const std::vector<CategoryData>& AuthorsListHolder::GetAuthorsList() {
     return _cachedList;
   }
   // A broken file is logged by the file manager and reads as nothing.
-  std::optional<std::vector<CategoryData>> list = Utils::FileManager::LoadFromResources<std::vector<CategoryData>>(kFilePath);
+  std::optional<std::vector<CategoryData>> list =
+      Utils::FileManager::LoadFromResources<std::vector<CategoryData>>(kFilePath);
   if (list) _cachedList = std::move(*list);
   return _cachedList;
 }

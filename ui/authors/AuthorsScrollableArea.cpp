@@ -28,7 +28,9 @@ AuthorsLabel* AuthorsScrollableArea::Buffer::GetLabel() {
   }
   engine::GameObject* go = _originalPrefab.IsSet() ? _originalPrefab.Build(_root) : nullptr;
   AuthorsLabel* label = go ? go->GetComponent<AuthorsLabel>() : nullptr;
-  if (!label) engine::Log::Warning("AuthorsScrollableArea: the label template '" + _originalPrefab.path + "' makes no label; a credits line is left out");
+  if (!label)
+    engine::Log::Warning("AuthorsScrollableArea: the label template '" + _originalPrefab.path +
+                         "' makes no label; a credits line is left out");
   return label;
 }
 

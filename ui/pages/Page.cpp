@@ -20,7 +20,8 @@ void Page::Show(engine::Vec3 position, float moveTime, Ease moveEaseType, Action
     if (_nextPageButton) {
       Common::PulseObject* pulse = _pulseObject;
       if (!pulse)
-        engine::Log::Warning("Page '" + gameObject()->name() + "': a next button without a pulse object; it stays still");
+        engine::Log::Warning("Page '" + gameObject()->name() +
+                             "': a next button without a pulse object; it stays still");
       _nextPageButton->Show(_nextPageButtonShowDelay, [pulse] {
         if (pulse) pulse->PulseStart(0);
       });

@@ -30,7 +30,8 @@ void PagesList::GoToNextPage() {
     return;
   }
   if (Page* previous = _currentPage) {
-    previous->Hide(_outcomePosition, _moveTime, _moveEaseType, [previous] { previous->gameObject()->SetActive(false); });
+    previous->Hide(_outcomePosition, _moveTime, _moveEaseType,
+                   [previous] { previous->gameObject()->SetActive(false); });
   }
   _currentPage = _pagesQueue.front();
   _pagesQueue.pop_front();

@@ -15,6 +15,7 @@
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UIScrollableArea.h"
 #include "engine/uikit/UITweenItem.h"
+#include "ui/authors/AuthorsScrollableArea.h"
 #include "ui/buttons/SwitchSoundGroupButton.h"
 #include "ui/localization/LanguageNames.h"
 #include "ui/localization/LocalizationChangerButton.h"
@@ -31,7 +32,6 @@
 #include "ui/popups/PopupOpenButton.h"
 #include "ui/popups/SettingsPopup.h"
 #include "ui/scroll/AutoScrolling.h"
-#include "ui/authors/AuthorsScrollableArea.h"
 #include "ui/shapes/ShapeSprites.h"
 #include "ui/sprites/SpriteRendererUniversalSprite.h"
 #include "ui/urls/OpenUrlButtons.h"
@@ -224,8 +224,8 @@ void CreditsWindow(float top, float bottom, Transform* parent, PopupScreenFullsc
   credits->_lowerScrollBorder = lower->transform();
   credits->_labelsParent = labels->transform();
   credits->_categoryLabelBuffer = {CreditsLabelTemplate("CategoryLabel", 0.46f, kLinkInk), labels->transform(), {}};
-  credits->_postLabelBuffer = {CreditsLabelTemplate("PostLabel", 0.3f, Color32{110, 110, 130, 255}),
-                               labels->transform(), {}};
+  credits->_postLabelBuffer = {
+      CreditsLabelTemplate("PostLabel", 0.3f, Color32{110, 110, 130, 255}), labels->transform(), {}};
   credits->_membersLabelBuffer = {CreditsLabelTemplate("MembersLabel", 0.38f, kInk), labels->transform(), {}};
   credits->_offsets = {0.18f, 0.06f, 0.5f, 0.3f};
 
@@ -269,7 +269,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
 
   LocalizedText("Popup.Settings.Language", "Language", {0, 3.25f, 0}, {8.0f, 0.9f}, 0.55f, root->transform(), 2);
   LanguageGrid(2.35f, root->transform());
-  CreditsWindow(-3.15f, -6.05f, root->transform(), popup);
+  CreditsWindow(-3.3f, -6.05f, root->transform(), popup);
 
   LinkRow(-6.8f, root->transform(), popup);
 

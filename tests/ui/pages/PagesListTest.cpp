@@ -70,7 +70,8 @@ TEST_F(PagesListTest, ThreePagesInTurnEndTheListOnceWhenTheLastHasArrived) {
   EXPECT_EQ(At(p1), kShow) << "the first page is there at once";
 
   p1->_nextPageButton->SimulateClick();
-  EXPECT_FALSE(p1->_nextPageButton->gameObject()->GetComponent<engine::BoxCollider>()->enabled()) << "pressed once only";
+  EXPECT_FALSE(p1->_nextPageButton->gameObject()->GetComponent<engine::BoxCollider>()->enabled())
+      << "pressed once only";
   EXPECT_EQ(At(p2), kIncome);
   Seconds(0.9);
   EXPECT_EQ(At(p2), kShow);

@@ -16,7 +16,8 @@ TEST(PopupSettingsScrollAutosize, TheScrollTakesTheListsHeightPlusOneEveryTimeTh
   engine::GameObject* go = world.CreateGameObject("popup");
   go->SetActive(false);
   auto* popup = go->AddComponent<UI::Popups::PopupSettingsScrollAutosize>();
-  auto* list = world.CreateGameObject("list", go->transform())->AddComponent<Common::Formating::Text::VerticalListFormater>();
+  auto* list =
+      world.CreateGameObject("list", go->transform())->AddComponent<Common::Formating::Text::VerticalListFormater>();
   list->_offset = 0.25f;
   for (const char* text : {"Music", "Sounds", "Voices"}) {
     auto* label = world.CreateGameObject(text, list->transform())->AddComponent<engine::TextLabel>();
