@@ -7,6 +7,7 @@
 #include "analytics/push/LocalPushNotificationInstaller.h"
 #include "analytics/push/PushController.h"
 #include "app/age/COPPA.h"
+#include "app/authors/AuthorsListHolder.h"
 #include "app/connectivity/InternetConnection.h"
 #include "app/connectivity/InternetConnectionInstaller.h"
 #include "app/consent/DataPrivacyOptInFlow.h"
@@ -54,6 +55,7 @@ void InstallCommonServices(Container& c) {
   engine::PlayerSettings::SetSleepTimeout(engine::PlayerSettings::kNeverSleep);
   DataPrivacyOptInFlow::DisableAnalyticsCompletely();
   c.Bind<COPPA>();
+  c.Bind<AuthorsList::AuthorsListHolder>();
   c.BindInterfacesAndSelfTo<DeviceInfo>();
   c.BindInterfacesAndSelfTo<Ui::MobileTextInput>();
   c.BindAs<AppTimeCounterService, AppTimeCounterService, engine::di::IInitializable>().FromNewComponentOnNewGameObject(

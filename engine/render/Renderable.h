@@ -2,6 +2,7 @@
 // paint surfaces, lines). Each camera draws the enabled ones on a layer it sees, sorted by
 // sorting layer, then sorting order, then distance (farther first), then creation order.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Renderable : public Component {
   int sortingOrder = 0;
   // Drawn by a screen overlay (a canvas) that walks its own objects; the camera pass skips it.
   bool drawnByOverlay = false;
+  // When set, the camera pass draws it only inside this world-space box (x and y), as a list
+  // scrolling in a window of a world-space page needs.
+  std::optional<Rect> worldClip;
 
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   // An unknown name logs and keeps the renderer on "Default".

@@ -185,7 +185,22 @@ void Renderer::RenderCamera(Camera& camera) {
   Rect pixelRect{x0, y0, x1 - x0, y1 - y0};
   {
     DrawList list(sdl_, camera, camera.ViewProjection(), pixelRect, targetH);
-    for (const SortItem& it : items) it.renderable->Draw(list);
+    std::optional<Rect> applied;
+    for (const SortItem& it : items) {
+      const std::optional<Rect>& clip = it.renderable->worldClip;
+      if (clip != applied) {
+        if (clip) {
+          Vec3 a = camera.WorldToScreenPoint({clip->x, clip->y, 0});
+          Vec3 b = camera.WorldToScreenPoint({clip->xMax(), clip->yMax(), 0});
+          Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+          list.SetClipRect(&screen);
+        } else {
+          list.SetClipRect(nullptr);
+        }
+        applied = clip;
+      }
+      it.renderable->Draw(list);
+    }
     list.Flush();
     stats_.drawCalls += list.drawCalls();
     stats_.triangles += list.triangles();

@@ -10,6 +10,7 @@
 #include "app/ads/IAdvertismentBannerPause.h"
 #include "app/age/COPPA.h"
 #include "app/assetbundles/IAssetBundleHolder.h"
+#include "app/authors/AuthorsListHolder.h"
 #include "app/connectivity/IInternetConnection.h"
 #include "app/consent/IAskForConsent.h"
 #include "app/graphicplatforms/GraphicPlatformController.h"
@@ -160,7 +161,8 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheDialogsTheConnectivityCheckA
 }
 
 // The stored age, the team data (read in the initialise pass, so the support address is the
-// team's) and the consent answer of a build without ads: "no", already known.
+// team's), the credits list (read when first asked) and the consent answer of a build without
+// ads: "no", already known.
 TEST_F(SoundCompositionTest, GlobalInstallerBindsTheAgeTeamAndConsentServices) {
   WriteRaw(
       res_ / "Vantrel.json",
@@ -175,6 +177,12 @@ TEST_F(SoundCompositionTest, GlobalInstallerBindsTheAgeTeamAndConsentServices) {
   auto* team = app->TryResolve<Common::Vantrel::VantrelTeamHolder>();
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(team->GetSupportEmail(), "support-kids@vantrel.example");
+  auto* authors = app->TryResolve<Common::AuthorsList::AuthorsListHolder>();
+  ASSERT_NE(authors, nullptr);
+  WriteRaw(res_ / "Configs" / "AutorsList.json",
+           R"([{"CategoryName": "Team", "Posts": [{"PostName": "Code", "Members": ["Ann"]}]}])");
+  ASSERT_EQ(authors->GetAuthorsList().size(), 1u);
+  EXPECT_EQ(&app->Resolve<Common::AuthorsList::AuthorsListHolder>(), authors) << "one list for the app";
   auto* consent = app->TryResolve<Advertisment::IAskForConsent>();
   ASSERT_NE(consent, nullptr);
   EXPECT_TRUE(consent->ConsentExists());

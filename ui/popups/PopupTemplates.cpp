@@ -13,7 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "engine/uikit/UIItem.h"
+#include "engine/uikit/UIScrollableArea.h"
 #include "engine/uikit/UITweenItem.h"
+#include "ui/authors/AuthorsScrollableArea.h"
 #include "ui/buttons/SwitchSoundGroupButton.h"
 #include "ui/localization/LanguageNames.h"
 #include "ui/localization/LocalizationChangerButton.h"
@@ -29,6 +31,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupOpenButton.h"
 #include "ui/popups/SettingsPopup.h"
+#include "ui/scroll/AutoScrolling.h"
 #include "ui/shapes/ShapeSprites.h"
 #include "ui/sprites/SpriteRendererUniversalSprite.h"
 #include "ui/urls/OpenUrlButtons.h"
@@ -44,9 +47,10 @@ using namespace PopupTemplateParts;
 // One pill per language a parent can pick, in the languages' fixed order, row by row; a short
 // last row is centred. Each shows its language's own name and is green while it is the current one.
 void LanguageGrid(float top, Transform* parent) {
-  constexpr int kColumns = 3;
-  constexpr float kPitchX = 2.85f, kPitchY = 0.85f;
-  constexpr int kPillW = 264, kPillH = 74;
+  // Four narrow columns leave the lower part of the panel to the credits.
+  constexpr int kColumns = 4;
+  constexpr float kPitchX = 2.12f, kPitchY = 0.72f;
+  constexpr int kPillW = 200, kPillH = 62;
   const auto& languages = Localization::SelectableLanguages();
   const int count = static_cast<int>(languages.size());
   for (int i = 0; i < count; ++i) {
@@ -174,6 +178,61 @@ GameObject* BuildPopupsCamera(Transform* parent) {
   return root;
 }
 
+// A credits line of one kind: centred, wrapping inside the panel, its top at its object's origin.
+engine::Prefab CreditsLabelTemplate(const std::string& name, float size, Color32 colour) {
+  return {"Popups/SettingsPopup/" + name, [name, size, colour](Transform* parent) {
+            engine::TextLabel* text = Text(name, "", {}, {7.8f, 0}, size, parent, 2, colour);
+            text->SetAlignment(engine::TextAlignment::Top);
+            text->SetPivot({0.5f, 1});
+            text->SetAutoSize(false);
+            auto* label = text->gameObject()->AddComponent<Common::AuthorsList::AuthorsLabel>();
+            label->_label = text;
+            SetLayerRecursively(text->gameObject(), PopupTemplates::kPopupLayer);
+            return text->gameObject();
+          }};
+}
+
+// The credits in the lower part of the panel: a window between two borders that scrolls by itself
+// a moment after the page opens, until a finger goes down on it.
+void CreditsWindow(float top, float bottom, Transform* parent, PopupScreenFullscreen* popup) {
+  using Common::AuthorsList::AuthorsScrollableArea;
+  constexpr float kWidth = 8.4f;
+  GameObject* upper = engine::CreateGameObject("UpperScrollBorder", parent);
+  upper->transform()->SetLocalPosition({0, top, 0});
+  GameObject* lower = engine::CreateGameObject("LowerScrollBorder", parent);
+  lower->transform()->SetLocalPosition({0, bottom, 0});
+
+  GameObject* area = engine::CreateGameObject("AuthorsScrollableArea", parent);
+  area->transform()->SetLocalPosition({0, top, 0});
+  GameObject* background = engine::CreateGameObject("Background", area->transform());
+  background->transform()->SetLocalPosition({0, (bottom - top) / 2, 0});
+  background->AddComponent<engine::BoxCollider>()->size = {kWidth, top - bottom, 1};
+  auto* item = background->AddComponent<engine::UIItem>();
+  GameObject* content = engine::CreateGameObject("Content", area->transform());
+  GameObject* labels = engine::CreateGameObject("Labels", content->transform());
+  labels->transform()->SetLocalPosition({0, -0.15f, 0});
+  popup->_elems.push_back(labels->transform());
+
+  auto* scroll = area->AddComponent<engine::UIScrollableArea>();
+  scroll->contentContainer = content->transform();
+  scroll->backgroundUIItem = item;
+  scroll->scrollAxis = engine::UIScrollableArea::Axis::Y;
+
+  auto* credits = area->AddComponent<AuthorsScrollableArea>();
+  credits->_scrollableArea = scroll;
+  credits->_upperScrollBorder = upper->transform();
+  credits->_lowerScrollBorder = lower->transform();
+  credits->_labelsParent = labels->transform();
+  credits->_categoryLabelBuffer = {CreditsLabelTemplate("CategoryLabel", 0.46f, kLinkInk), labels->transform(), {}};
+  credits->_postLabelBuffer = {
+      CreditsLabelTemplate("PostLabel", 0.3f, Color32{110, 110, 130, 255}), labels->transform(), {}};
+  credits->_membersLabelBuffer = {CreditsLabelTemplate("MembersLabel", 0.38f, kInk), labels->transform(), {}};
+  credits->_offsets = {0.18f, 0.06f, 0.5f, 0.3f};
+
+  auto* autoScroll = area->AddComponent<UI::AutoScrolling>();
+  autoScroll->_scrollableArea = scroll;
+}
+
 GameObject* BuildSettingsPopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("SettingsPopup", parent);
   auto* popup = root->AddComponent<SettingsPopup>();
@@ -208,8 +267,9 @@ GameObject* BuildSettingsPopup(Transform* parent) {
   popup->_authorsBGDotted = dotted;
   popup->_sprites = {panel, dotted};
 
-  LocalizedText("Popup.Settings.Language", "Language", {0, 3.2f, 0}, {8.0f, 0.9f}, 0.55f, root->transform(), 2);
-  LanguageGrid(2.25f, root->transform());
+  LocalizedText("Popup.Settings.Language", "Language", {0, 3.25f, 0}, {8.0f, 0.9f}, 0.55f, root->transform(), 2);
+  LanguageGrid(2.35f, root->transform());
+  CreditsWindow(-3.3f, -6.05f, root->transform(), popup);
 
   LinkRow(-6.8f, root->transform(), popup);
 

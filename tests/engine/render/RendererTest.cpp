@@ -328,5 +328,27 @@ TEST_F(RenderFixture, OpaquePicturesCoverWhatIsBehindAndTranslucentOnesStillBlen
   EXPECT_TRUE(Near(ScreenAt(100, 150), Color32(128, 0, 128, 255))) << ScreenAt(100, 150);
 }
 
+// A list scrolling in a window: each renderer with a world box is cut to it, one without is not,
+// and the box follows the camera (a moved camera moves the cut with the world).
+TEST_F(RenderFixture, AWorldClipCutsOnlyItsRendererToTheBox) {
+  Camera* cam = MakeCamera();
+  // Two 2 x 1 unit sprites on top of each other: the red one clipped to y in [0, 0.5], on top.
+  SpriteRenderer* below = MakeSprite(Solid(kGreen, 200, 100), {0, 0, 0});
+  SpriteRenderer* clipped = MakeSprite(Solid(kRed, 200, 100), {0, 0, 0});
+  clipped->sortingOrder = 1;
+  clipped->worldClip = Rect{-0.5f, 0, 1, 0.5f};
+  below->sortingOrder = 0;
+  FrameAndRead();
+  EXPECT_EQ(ScreenAt(100, 175), kRed) << "inside the box";
+  EXPECT_EQ(ScreenAt(100, 125), kGreen) << "below the box the other one shows";
+  EXPECT_EQ(ScreenAt(30, 175), kGreen) << "left of the box";
+  EXPECT_EQ(ScreenAt(170, 175), kGreen) << "right of the box";
+
+  cam->transform()->SetPosition({0, 0.5f, -10});
+  FrameAndRead();
+  EXPECT_EQ(ScreenAt(100, 125), kRed) << "the box moved down the screen with the world";
+  EXPECT_EQ(ScreenAt(100, 75), kGreen);
+}
+
 }  // namespace
 }  // namespace engine::testing
