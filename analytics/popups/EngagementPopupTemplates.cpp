@@ -45,6 +45,8 @@ GameObject* BuildPushPopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("PushRequestPopup", parent);
   GameObject* window = engine::CreateGameObject("Window", root->transform());
   auto* popup = root->AddComponent<PopupScreenWindow>();
+  // Phones of 2:1 and taller are narrower than the reference picture: fit its width there.
+  popup->_settings._cameraFit2x1 = CameraFit::FitWidth;
   popup->_window = window->transform();
   popup->_isShowSound = true;
   popup->_isHideSound = true;
@@ -70,6 +72,8 @@ GameObject* BuildRatePopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("RatePopup", parent);
   GameObject* window = engine::CreateGameObject("Window", root->transform());
   auto* popup = root->AddComponent<BaseRatePopup>();
+  // Phones of 2:1 and taller are narrower than the reference picture: fit its width there.
+  popup->_settings._cameraFit2x1 = CameraFit::FitWidth;
   popup->_window = window->transform();
   popup->_isShowSound = true;
   popup->_isHideSound = true;

@@ -236,6 +236,8 @@ void CreditsWindow(float top, float bottom, Transform* parent, PopupScreenFullsc
 GameObject* BuildSettingsPopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("SettingsPopup", parent);
   auto* popup = root->AddComponent<SettingsPopup>();
+  // Phones of 2:1 and taller are narrower than the reference picture: fit its width there.
+  popup->_settings._cameraFit2x1 = CameraFit::FitWidth;
   popup->_settings._popupType = PopupType::fullscreen;
   popup->_closeButtonShowTime = 0;
 
@@ -291,6 +293,8 @@ GameObject* BuildConfirmExitPopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("ConfirmExitPopup", parent);
   GameObject* window = engine::CreateGameObject("Window", root->transform());
   auto* popup = root->AddComponent<ConfirmExitPopup>();
+  // Phones of 2:1 and taller are narrower than the reference picture: fit its width there.
+  popup->_settings._cameraFit2x1 = CameraFit::FitWidth;
   popup->_window = window->transform();
   popup->_isShowSound = true;
   popup->_isHideSound = true;
@@ -316,6 +320,8 @@ GameObject* BuildParentalControlPopup(Transform* parent) {
   GameObject* root = engine::CreateGameObject("ParentalControlPopup", parent);
   GameObject* window = engine::CreateGameObject("Window", root->transform());
   auto* popup = root->AddComponent<ParentalControlPopup>();
+  // Phones of 2:1 and taller are narrower than the reference picture: fit its width there.
+  popup->_settings._cameraFit2x1 = CameraFit::FitWidth;
   popup->_window = window->transform();
   popup->_isShowSound = true;
   popup->_isHideSound = true;

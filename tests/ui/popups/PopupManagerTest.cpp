@@ -1,3 +1,4 @@
+#include "app/device/DeviceInfo.h"
 #include "tests/ui/popups/PopupFixture.h"
 
 #include "app/scenes/AbstractSceneController.h"
@@ -446,4 +447,24 @@ TEST_F(PopupManagerTest, TheScenesButtonPopupIsBuiltAheadAndItsFirstShowUsesThat
   Frames(2);
   EXPECT_FALSE(next);
   EXPECT_EQ(manager->Prebuilt(PopupId::Settings), nullptr);
+}
+
+// A phone of 2:1 or taller is narrower than the popups' reference picture; fitted to height, their
+// sides (the close button, the outer link pills) would fall off the screen.
+TEST_F(PopupManagerTest, OnTallPhonesThePopupsShowTheirWholeReferenceWidth) {
+  for (auto [w, h] : {std::pair{270, 585}, std::pair{270, 540}, std::pair{270, 480}, std::pair{360, 480}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    Common::DeviceInfo device;  // the screen facts are read when the device info is made
+    for (PopupId id : {PopupId::Settings, PopupId::ExitConfirm}) {
+      SCOPED_TRACE(PopupIdName(id));
+      manager->ShowPopup(id);
+      Seconds(0.5);
+      const engine::Camera* cam = camera->Camera();
+      EXPECT_GE(cam->orthographicSize * cam->aspect(), PopupCamera::kReferenceHalfWidth - 0.01f);
+      EXPECT_GE(cam->orthographicSize, PopupCamera::kReferenceHalfHeight - 0.01f);
+      manager->HidePopup();
+      Seconds(0.5);
+    }
+  }
 }
