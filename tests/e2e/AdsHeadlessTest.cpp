@@ -174,4 +174,33 @@ TEST(AdsHeadless, AScriptedInterstitialPausesTheAppAndMutesTheGameUntilItGoesAnd
   }
 }
 
+// The AdMob banner view goes up by itself as it loads and its zone hides it at once: no strip is
+// on the screen until the banner is shown, then its strip is.
+TEST(AdsHeadless, TheBannerStripAppearsOnlyOnceTheBannerIsShown) {
+  ContentServer server;
+  ASSERT_TRUE(server.running());
+  fs::path dir = test_support::FreshRunFolder("ads-banner");
+  fs::create_directories(dir / "data");
+  test_support::WriteText(dir / "data" / "prefs.json", R"({"entries": {"USER_AGE": {"int": 5}}})");
+  test_support::WriteText(dir / "script.json", R"({"rules": [{"network": "AdMob", "outcome": "fill"},
+                                                         {"outcome": "nofill"}]})");
+  test_support::WriteText(dir / "input.txt",
+                          "wait 4\nscreenshot loaded\nwait 1f\nshow-ad banner menu\nwait 0.5\n"
+                          "screenshot shown\n");
+  std::string out;
+  ASSERT_EQ(test_support::RunHeadless(
+                "--data-dir " + (dir / "data").string() + " --size 270x480 --debug --seconds 20 --script " +
+                    (dir / "input.txt").string() + " --screenshots " + (dir / "shots").string() + " --sdk-script " +
+                    (dir / "script.json").string() + " --content-domain " + ContentServer::kDomain +
+                    " --content-connect-to " + server.connectTo() + " --content-ca " + ContentServer::CaFile(),
+                out),
+            0)
+      << out;
+  ASSERT_NE(out.find("ads: script show-ad Banner tag 'menu': available, showing"), std::string::npos) << out;
+  using engine::adview::AdPlaceholder;
+  EXPECT_EQ(ShareOf(dir / "shots" / "loaded.png", AdPlaceholder::kStripFill), 0) << "loaded, hidden";
+  EXPECT_GT(ShareOf(dir / "shots" / "shown.png", AdPlaceholder::kStripFill), 0.01) << "shown";
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
