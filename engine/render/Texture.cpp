@@ -211,16 +211,27 @@ namespace {
 struct FirstUploads {
   size_t bytes = 0;
   int textures = 0;
+  long long frame = 0;
 };
 }  // namespace
 
-void Texture::StartUploadFrame() { RunContext::Current().get<FirstUploads>() = {}; }
+void Texture::StartUploadFrame() {
+  FirstUploads& uploads = RunContext::Current().get<FirstUploads>();
+  uploads.bytes = 0;
+  uploads.textures = 0;
+  ++uploads.frame;
+}
 
 bool Texture::TakeFirstUploadBudget() {
   if (gpu_ || gpuFailed_ || pixels_.empty()) return true;
   FirstUploads& frame = RunContext::Current().get<FirstUploads>();
   const size_t bytes = pixels_.size() * sizeof(Color32);
-  if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame) return false;
+  const bool waitedAFrame = waitingSince_ >= 0 && waitingSince_ < frame.frame;
+  if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame && !waitedAFrame) {
+    if (waitingSince_ < 0) waitingSince_ = frame.frame;
+    return false;
+  }
+  waitingSince_ = -1;
   frame.bytes += bytes;
   ++frame.textures;
   return true;

@@ -70,7 +70,9 @@ class Texture final : public GpuResource {
   void ReleaseGpu() override;
   // First uploads to the screen are spread over frames: a frame sends at most this many bytes of
   // textures new to the GPU (always at least one texture); the rest are drawn from a later frame.
-  // Under a load screen nothing new is seen anyway. Draws into render textures never wait.
+  // A texture waits one frame at most: one larger than the budget would otherwise never get in
+  // while something new is drawn before it in every frame. Under a load screen nothing new is seen
+  // anyway. Draws into render textures never wait.
   static constexpr size_t kFirstUploadBytesPerFrame = 4u << 20;
   static void StartUploadFrame();
   // Whether this texture may be drawn to the screen this frame: it is on the GPU already, or its
@@ -99,7 +101,8 @@ class Texture final : public GpuResource {
   bool filterChanged_ = true;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
-  bool gpuFailed_ = false;  // so a texture the GPU cannot take logs once, not every frame
+  bool gpuFailed_ = false;       // so a texture the GPU cannot take logs once, not every frame
+  long long waitingSince_ = -1;  // the upload frame it was first held back in; -1: not held back
   IntRect lastUpload_;
   int uploads_ = 0;
   bool opaque_ = false;

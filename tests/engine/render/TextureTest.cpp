@@ -37,6 +37,35 @@ TEST(Texture, BadInputLogsAndChangesNothing) {
   EXPECT_EQ(lines.size(), 3u);
 }
 
+// The first uploads of a frame share a budget, but a texture larger than it, drawn after something
+// new in every frame, gets in after one frame of waiting instead of never.
+TEST(Texture, AFirstUploadOverTheBudgetWaitsOneFrameAtMost) {
+  const int side = 1200;  // 5.8 MB, over the 4 MB of a frame
+  ASSERT_GT(size_t{side} * side * sizeof(Color32), Texture::kFirstUploadBytesPerFrame);
+  Texture big(side, side, kRed);
+  std::vector<bool> drawn;
+  for (int frame = 0; frame < 3; ++frame) {
+    Texture::StartUploadFrame();
+    Texture small(8, 8, kBlue);  // new in every frame, drawn first
+    EXPECT_TRUE(small.TakeFirstUploadBudget());
+    drawn.push_back(big.TakeFirstUploadBudget());
+    if (drawn.back()) break;
+  }
+  EXPECT_EQ(drawn, (std::vector<bool>{false, true}));
+
+  // Within the frame it was held back in, a second draw of it waits too.
+  Texture other(side, side, kGreen);
+  Texture::StartUploadFrame();
+  Texture first(8, 8, kBlue);
+  EXPECT_TRUE(first.TakeFirstUploadBudget());
+  EXPECT_FALSE(other.TakeFirstUploadBudget());
+  EXPECT_FALSE(other.TakeFirstUploadBudget());
+  // Alone in its frame it goes as before, whatever its size.
+  Texture alone(side, side, kGreen);
+  Texture::StartUploadFrame();
+  EXPECT_TRUE(alone.TakeFirstUploadBudget());
+}
+
 // Pixels at one unit per texel so each texel is a 100-pixel block on screen.
 class TextureOnScreen : public RenderFixture {};
 
