@@ -7,6 +7,7 @@
 #include "ads/MediationAdBehavior.h"
 #include "ads/MediationController.h"
 #include "ads/MediationManualLoader.h"
+#include "ads/ScriptAdRequests.h"
 #include "ads/adapters/NetworkAdapters.h"
 #include "app/age/COPPA.h"
 #include "app/connectivity/IInternetConnection.h"
@@ -93,6 +94,13 @@ void Install(engine::di::Container& c) {
         return std::make_unique<MediationManualLoader>(c.TryResolve<MediationController>(),
                                                        c.TryResolve<AdvertismentController>());
       });
+  // A headless script's show-ad reaches the ad behaviour through it.
+  c.BindAs<Advertisment::ScriptAdRequests, Advertisment::ScriptAdRequests, engine::di::IInitializable,
+           engine::di::IDisposable>()
+      .FromMethod([](engine::di::Container& c) {
+        return std::make_unique<Advertisment::ScriptAdRequests>(c.TryResolve<Advertisment::IAdBehavior>());
+      })
+      .NonLazy();
 }
 
 }  // namespace ZLK::Mediation::MediationInstaller

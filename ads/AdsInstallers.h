@@ -15,9 +15,9 @@ void InstallBannerAndSound(engine::di::Container& c);
 }  // namespace Advertisment::AdvertismentInstaller
 
 namespace ZLK::Mediation::MediationInstaller {
-// The ad behaviour as IAdBehavior and the controller, both eager, then the manual loader. The
-// controller waits for the content framework's data holder; with none bound it logs once and never
-// starts.
+// The ad behaviour as IAdBehavior and the controller, both eager, then the manual loader and the
+// script's show-ad requests. The controller waits for the content framework's data holder; with
+// none bound it logs once and never starts.
 void Install(engine::di::Container& c);
 }  // namespace ZLK::Mediation::MediationInstaller
 

@@ -353,6 +353,8 @@ void World::CompleteSceneLoad() {
 void World::SetApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // One line whatever paused it (a phone's background, a script, a full-screen ad over the app).
+  Log::Info(paused ? "app: paused" : "app: resumed");
   std::vector<Component*> snapshot = components_;
   for (Component* c : snapshot)
     if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);

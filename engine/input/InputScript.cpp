@@ -98,6 +98,15 @@ std::string ParseArgs(ScriptCommand& cmd, const std::vector<std::string>& a) {
       if (!ValidName(a[0])) return "bad name '" + a[0] + "' (letters, digits, '_', '-', '.'; not starting with '.')";
       cmd.name = a[0];
       return {};
+    case ScriptOp::ShowAd: {
+      if (a.size() != 2) return "expects an ad type (banner, interstitial, rewarded) and a tag";
+      const std::string type = Lower(a[0]);
+      if (type != "banner" && type != "interstitial" && type != "rewarded")
+        return "bad ad type '" + a[0] + "' (banner, interstitial, rewarded)";
+      cmd.name = type;
+      cmd.text = a[1];
+      return {};
+    }
     default:
       if (!a.empty()) return "takes no arguments";
       return {};
@@ -129,7 +138,8 @@ bool OpFromWord(const std::string& w, ScriptOp& op) {
       {"pause", ScriptOp::Pause},      {"resume", ScriptOp::Resume},
       {"wait", ScriptOp::WaitSeconds}, {"screenshot", ScriptOp::Screenshot},
       {"type", ScriptOp::Type},        {"quit", ScriptOp::Quit},
-      {"offline", ScriptOp::Offline},  {"online", ScriptOp::Online}};
+      {"offline", ScriptOp::Offline},  {"online", ScriptOp::Online},
+      {"show-ad", ScriptOp::ShowAd}};
   for (auto& [word, o] : kWords)
     if (w == word) {
       op = o;

@@ -36,7 +36,8 @@ enum class ScriptOp {
   Type,
   Quit,
   Offline,
-  Online
+  Online,
+  ShowAd
 };
 
 struct ScriptCommand {
@@ -45,8 +46,8 @@ struct ScriptCommand {
   std::vector<ScriptPoint> points;  // tap, press, move, release (optional), stroke
   double seconds = 0;               // wait, stroke duration
   int frames = 0;                   // wait in frames
-  std::string name;                 // screenshot
-  std::string text;                 // type: UTF-8, the rest of the line
+  std::string name;                 // screenshot; show-ad: the ad type in lower case
+  std::string text;                 // type: UTF-8, the rest of the line; show-ad: the tag
 };
 
 class InputScript {

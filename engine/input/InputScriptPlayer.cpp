@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptAppCommands.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
@@ -85,6 +86,7 @@ InputScriptPlayer::Handler InputScriptPlayer::HandlerFor(ScriptOp op) {
       {ScriptOp::Quit, &InputScriptPlayer::Quit},
       {ScriptOp::Offline, &InputScriptPlayer::Offline},
       {ScriptOp::Online, &InputScriptPlayer::Online},
+      {ScriptOp::ShowAd, &InputScriptPlayer::ShowAd},
   };
   for (const Entry& e : kHandlers)
     if (e.op == op) return e.run;
@@ -235,6 +237,13 @@ bool InputScriptPlayer::Offline(const ScriptCommand&, double) {
 
 bool InputScriptPlayer::Online(const ScriptCommand&, double) {
   NetworkReachability::SetForced(true);
+  return Next();
+}
+
+bool InputScriptPlayer::ShowAd(const ScriptCommand& c, double) {
+  if (!ScriptAppCommands::RequestShowAd(c.name, c.text))
+    Log::Warning("input script: line " + std::to_string(c.line) + ": show-ad " + c.name +
+                 ": this run has no ads to ask, skipped");
   return Next();
 }
 

@@ -60,6 +60,7 @@ class InputScriptPlayer {
   bool Quit(const ScriptCommand& cmd, double now);
   bool Offline(const ScriptCommand& cmd, double now);
   bool Online(const ScriptCommand& cmd, double now);
+  bool ShowAd(const ScriptCommand& cmd, double now);
 
   Vec2 At(const ScriptPoint& p) const;
   Vec2 AlongStroke(const ScriptCommand& cmd, double fraction) const;

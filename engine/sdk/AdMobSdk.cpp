@@ -1,6 +1,5 @@
 #include "engine/sdk/AdMobSdk.h"
 
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/RunContext.h"
 #include "engine/sdk/AdSdk.h"
 
@@ -49,6 +48,9 @@ void BannerView::LoadAd(const AdRequest&) {
     if (outcome == AdOutcome::Fill) {
       // The SDK puts a loaded banner on screen by itself.
       view->visible_ = true;
+      AdSdk::SetBannerViewOnScreen(view.get(), kNetwork, view->adUnitId_, true);
+      // A Destroy on the main thread meanwhile has set the flag first: the view comes down again.
+      if (view->destroyed_) AdSdk::SetBannerViewOnScreen(view.get(), kNetwork, view->adUnitId_, false);
       AdSdk::Record("note", "banner on screen", kNetwork, "Banner", view->adUnitId_, "shown by the sdk on load");
       if (callbacks.loaded) callbacks.loaded();
     } else if (callbacks.failedToLoad) {
@@ -60,21 +62,21 @@ void BannerView::LoadAd(const AdRequest&) {
 void BannerView::Show() {
   Call("banner show", "Banner", adUnitId_);
   visible_ = true;
-  if (MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(true);
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, adUnitId_, true);
 }
 
 void BannerView::Hide() {
   Call("banner hide", "Banner", adUnitId_);
   visible_ = false;
-  if (MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(false);
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, adUnitId_, false);
 }
 
 void BannerView::Destroy() {
   if (destroyed_.exchange(true)) return;
   Call("banner destroy", "Banner", adUnitId_);
   callbacks_.Clear();
-  const bool wasVisible = visible_.exchange(false);
-  if (wasVisible && MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(false);
+  visible_ = false;
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, adUnitId_, false);
   --S().live;
 }
 

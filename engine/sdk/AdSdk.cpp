@@ -1,5 +1,6 @@
 #include "engine/sdk/AdSdk.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -99,6 +100,9 @@ struct AdSdkState {
   bool banner = false;
   std::optional<AdOnScreen> fullScreenAd;
   std::optional<AdOnScreen> lastBanner;
+  // The networks' banner views on the screen now, oldest first; written from SDK threads too.
+  std::mutex bannerViewsMutex;
+  std::vector<std::pair<const void*, AdOnScreen>> bannerViews;
   int showLanes = 0;
   std::mutex logMutex;
   std::ofstream log;
@@ -163,7 +167,8 @@ bool ParseOutcome(const std::string& text, AdOutcome& out) {
   static const std::pair<const char*, AdOutcome> kNames[] = {{"fill", AdOutcome::Fill},
                                                              {"nofill", AdOutcome::NoFill},
                                                              {"error", AdOutcome::Error},
-                                                             {"silent", AdOutcome::Silent}};
+                                                             {"silent", AdOutcome::Silent},
+                                                             {"interrupted", AdOutcome::Interrupted}};
   for (const auto& [name, value] : kNames)
     if (text == name) return out = value, true;
   return false;
@@ -247,7 +252,9 @@ void AdSdk::Load(const std::string& network, const std::string& adType, const st
   AdSdkState& s = S();
   Write(s, "call", "load", network, adType, placement);
   auto start = [&s, network, adType, placement, done = std::move(done)] {
-    const AdScriptRule rule = Match(s, network, adType, placement);
+    AdScriptRule rule = Match(s, network, adType, placement);
+    // An ad that breaks only once it is up loads like any other.
+    if (rule.outcome == AdOutcome::Interrupted) rule.outcome = AdOutcome::Fill;
     After(rule.delay, [&s, rule, network, adType, placement, done] {
       if (rule.outcome == AdOutcome::Silent) return Write(s, "note", "silent", network, adType, placement);
       Deliver(s, rule.thread, [&s, rule, network, adType, placement, done] {
@@ -279,8 +286,9 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
         },
         lane);
   };
-  if (rule.outcome != AdOutcome::Fill || s.fullScreen || adType == "Banner") {
-    if (adType == "Banner" && rule.outcome == AdOutcome::Fill) {
+  const bool fills = rule.outcome == AdOutcome::Fill || rule.outcome == AdOutcome::Interrupted;
+  if (!fills || s.fullScreen || adType == "Banner") {
+    if (adType == "Banner" && fills) {
       s.lastBanner = AdOnScreen{network, adType, placement, Now(), 0};
       s.banner = true;
       return emit(AdShowEvent::Opened, "opened");
@@ -291,11 +299,12 @@ void AdSdk::Show(const std::string& network, const std::string& adType, const st
   s.fullScreenAd = AdOnScreen{network, adType, placement, Now(), Now() + rule.delay};
   if (World::Exists()) World::Get().SetApplicationPause(true);
   emit(AdShowEvent::Opened, "opened");
-  After(rule.delay, [&s, adType, emit] {
-    if (adType == "Rewarded") emit(AdShowEvent::Rewarded, "rewarded");
+  After(rule.delay, [&s, adType, emit, interrupted = rule.outcome == AdOutcome::Interrupted] {
+    if (adType == "Rewarded" && !interrupted) emit(AdShowEvent::Rewarded, "rewarded");
     s.fullScreen = false;
     s.fullScreenAd.reset();
     if (World::Exists()) World::Get().SetApplicationPause(false);
+    if (interrupted) return emit(AdShowEvent::Failed, "show failed");
     emit(AdShowEvent::Closed, "closed");
   });
 }
@@ -310,13 +319,36 @@ AdScriptRule AdSdk::RuleFor(const std::string& network, const std::string& type,
 }
 
 bool AdSdk::FullScreenShowing() { return S().fullScreen; }
-bool AdSdk::BannerShowing() { return S().banner; }
+bool AdSdk::BannerShowing() {
+  AdSdkState& s = S();
+  std::lock_guard lock(s.bannerViewsMutex);
+  return s.banner || !s.bannerViews.empty();
+}
 void AdSdk::SetBannerShown(bool shown) { S().banner = shown; }
+
+void AdSdk::SetBannerViewOnScreen(const void* view, const std::string& network, const std::string& placement,
+                                  bool onScreen) {
+  AdSdkState& s = S();
+  const double now = Now();
+  std::lock_guard lock(s.bannerViewsMutex);
+  auto& views = s.bannerViews;
+  auto it = std::find_if(views.begin(), views.end(), [view](const auto& v) { return v.first == view; });
+  if (!onScreen) {
+    if (it != views.end()) views.erase(it);
+    return;
+  }
+  if (it != views.end()) return;
+  views.emplace_back(view, AdOnScreen{network, "Banner", placement, now, 0});
+}
 
 std::optional<AdOnScreen> AdSdk::FullScreenAd() { return S().fullScreen ? S().fullScreenAd : std::nullopt; }
 
 std::optional<AdOnScreen> AdSdk::ShownBanner() {
   AdSdkState& s = S();
+  {
+    std::lock_guard lock(s.bannerViewsMutex);
+    if (!s.bannerViews.empty()) return s.bannerViews.back().second;
+  }
   if (!s.banner) return std::nullopt;
   return s.lastBanner ? s.lastBanner : AdOnScreen{"", "Banner", "", Now(), 0};
 }
@@ -334,6 +366,7 @@ const char* AdSdk::OutcomeName(AdOutcome outcome) {
     case AdOutcome::NoFill: return "no fill";
     case AdOutcome::Error: return "error";
     case AdOutcome::Silent: return "silent";
+    case AdOutcome::Interrupted: return "interrupted";
   }
   return "?";
 }

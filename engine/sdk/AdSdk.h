@@ -14,7 +14,8 @@
 
 namespace engine::sdk {
 
-enum class AdOutcome { Fill, NoFill, Error, Silent };
+// Interrupted: the ad loads as a fill, and once shown it opens, then fails instead of closing.
+enum class AdOutcome { Fill, NoFill, Error, Silent, Interrupted };
 enum class AdCallbackThread { Worker, Main };
 
 // One line of the script; "*" matches anything. The first matching rule wins; with none, a fill at
@@ -45,8 +46,9 @@ class AdSdk {
   static constexpr int kWorkers = 3;
   static constexpr double kMaxDelay = 3600;
 
-  // Reads {"init_delay": S, "rules": [{"network", "type", "placement", "outcome": "fill|nofill|error|silent",
-  // "delay", "thread": "worker|main"}]}. A broken file or rule is one log line and is left out.
+  // Reads {"init_delay": S, "rules": [{"network", "type", "placement", "outcome":
+  // "fill|nofill|error|silent|interrupted", "delay", "thread": "worker|main"}]}. A broken file or rule is one log line
+  // and is left out.
   static bool LoadScript(const std::string& path);
   static void SetScript(double initDelay, std::vector<AdScriptRule> rules);
   // Where the call log goes; none by default.
@@ -61,15 +63,21 @@ class AdSdk {
   // `done` gets the outcome (never Silent: a silent load calls nothing) and an error text.
   static void Load(const std::string& network, const std::string& adType, const std::string& placement,
                    std::function<void(AdOutcome, const std::string& error)> done);
-  // A fill opens, rewards (rewarded ads) and closes after the rule's delay; anything else fails.
+  // A fill opens, rewards (rewarded ads) and closes after the rule's delay; an interrupted one
+  // opens and fails after the delay, with no reward and no close; anything else fails at once.
   static void Show(const std::string& network, const std::string& adType, const std::string& placement,
                    std::function<void(AdShowEvent)> events);
   static bool FullScreenShowing();
   static bool BannerShowing();
   // A banner whose show filled is on the screen until hidden here; shown again, it is the last one.
   static void SetBannerShown(bool shown);
-  // What the SDK's view draws: the full-screen ad up now, and the banner on the screen now (with
-  // empty names for a banner marked shown that no show put up). Main thread only.
+  // A network's own banner view on the screen or off it, from any thread: a view that puts itself
+  // up as it loads is on the screen until it is hidden, whoever asked. `view` only tells views apart.
+  static void SetBannerViewOnScreen(const void* view, const std::string& network, const std::string& placement,
+                                    bool onScreen);
+  // What the SDK's view draws: the full-screen ad up now, and the banner on the screen now (the
+  // banner view put up last while any is up, else empty names for a banner marked shown that no
+  // show put up). Main thread only.
   static std::optional<AdOnScreen> FullScreenAd();
   static std::optional<AdOnScreen> ShownBanner();
 

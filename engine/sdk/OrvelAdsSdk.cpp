@@ -96,7 +96,8 @@ void OrvelAdsSdk::Show(const std::string& placementId, const std::string& kind) 
   const std::string id = ReportedId(placementId);
   SetReady(*s, id, false);
   // Whether the SDK will have the placement again once this show is over, decided by the script now.
-  const bool refill = AdSdk::RuleFor(kNetwork, kind, placementId).outcome == AdOutcome::Fill;
+  const AdOutcome next = AdSdk::RuleFor(kNetwork, kind, placementId).outcome;
+  const bool refill = next == AdOutcome::Fill || next == AdOutcome::Interrupted;
   AdSdk::Show(kNetwork, kind, placementId, [s, id, kind, placementId, refill](AdShowEvent e) {
     switch (e) {
       case AdShowEvent::Opened: Notify(*s, [&](IListener& l) { l.OnDidStart(id); }); break;

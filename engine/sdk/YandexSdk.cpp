@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/RunContext.h"
 #include "engine/sdk/AdSdk.h"
 
@@ -55,6 +54,9 @@ void Banner::LoadAd(const AdRequest&) {
     if (outcome == AdOutcome::Fill) {
       // Like AdMob's, a loaded banner comes on screen by itself.
       banner->visible_ = true;
+      AdSdk::SetBannerViewOnScreen(banner.get(), kNetwork, banner->blockId_, true);
+      // A Destroy on the main thread meanwhile has set the flag first: the view comes down again.
+      if (banner->destroyed_) AdSdk::SetBannerViewOnScreen(banner.get(), kNetwork, banner->blockId_, false);
       if (callbacks.loaded) callbacks.loaded();
     } else if (callbacks.failedToLoad) {
       callbacks.failedToLoad(error);
@@ -65,20 +67,21 @@ void Banner::LoadAd(const AdRequest&) {
 void Banner::Show() {
   Call("banner show", "Banner", blockId_);
   visible_ = true;
-  if (MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(true);
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, blockId_, true);
 }
 
 void Banner::Hide() {
   Call("banner hide", "Banner", blockId_);
   visible_ = false;
-  if (MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(false);
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, blockId_, false);
 }
 
 void Banner::Destroy() {
   if (destroyed_.exchange(true)) return;
   Call("banner destroy", "Banner", blockId_);
   callbacks_.Clear();
-  if (visible_.exchange(false) && MainThreadDispatcher::Instance().IsMainThread()) AdSdk::SetBannerShown(false);
+  visible_ = false;
+  AdSdk::SetBannerViewOnScreen(this, kNetwork, blockId_, false);
   --S().live;
 }
 

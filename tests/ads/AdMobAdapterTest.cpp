@@ -168,6 +168,30 @@ TEST(AdMobAdapter, ALoadedBannerStaysHiddenUntilShownAndAShownOneIsNoLongerLoade
   EXPECT_EQ(admob::MobileAds::LiveObjects(), 0);
 }
 
+// What the SDK's own view draws follows the banner views really up: the replacement that loads
+// (and so goes up by itself) and is hidden at once does not take the shown banner off the screen.
+TEST(AdMobAdapter, AShownBannerStaysOnTheScreenWhileItsReplacementLoadsAndIsHidden) {
+  AdMobKit kit;
+  kit.adapter->Init();
+  auto zone = kit.Make<AdMobBannerZone>("b");
+  zone->Load();
+  kit.Settle();
+  EXPECT_FALSE(engine::sdk::AdSdk::ShownBanner()) << "hidden as it loaded";
+  zone->Show();
+  zone->Load();
+  kit.Settle();
+  ASSERT_TRUE(zone->IsLoaded());
+  ASSERT_TRUE(engine::sdk::AdSdk::ShownBanner());
+  EXPECT_EQ(engine::sdk::AdSdk::ShownBanner()->network + " " + engine::sdk::AdSdk::ShownBanner()->placement, "AdMob b");
+  zone->Hide();
+  EXPECT_FALSE(engine::sdk::AdSdk::ShownBanner()) << "the replacement is loaded, not up";
+  zone->Show();
+  EXPECT_TRUE(engine::sdk::AdSdk::ShownBanner());
+  zone->Dispose();
+  zone->Hide();
+  EXPECT_FALSE(engine::sdk::AdSdk::BannerShowing());
+}
+
 TEST(AdMobAdapter, AnInterstitialIsReleasedBeforeItsCloseIsReported) {
   AdMobKit kit;
   kit.adapter->Init();

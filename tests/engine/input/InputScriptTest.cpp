@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/ScriptAppCommands.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
@@ -233,6 +234,56 @@ TEST_F(ScriptPlayTest, OfflineAndOnlineForceTheNetworkInTheirFrame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"offline", "online", "online", "online"}));
   EXPECT_TRUE(NetworkReachability::IsReachable());
   EXPECT_TRUE(log.Contains(":5: takes no arguments")) << log.Text();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// show-ad takes one of the three ad types in any case and a tag; anything else is a bad line.
+TEST(InputScriptParseTest, ShowAdTakesAnAdTypeAndATag) {
+  struct Case {
+    const char* line;
+    const char* type;   // the parsed type; none: the line is refused
+    const char* error;  // part of the refusal
+  } cases[] = {
+      {"show-ad interstitial level_end", "interstitial", nullptr},
+      {"SHOW-AD Rewarded gift", "rewarded", nullptr},
+      {"show-ad banner menu", "banner", nullptr},
+      {"show-ad video x", nullptr, "bad ad type 'video'"},
+      {"show-ad interstitial", nullptr, "expects an ad type"},
+      {"show-ad interstitial a b", nullptr, "expects an ad type"},
+  };
+  for (const Case& c : cases) {
+    test_support::LogCapture log;
+    InputScript s = InputScript::Parse(c.line, "t");
+    if (c.type) {
+      ASSERT_EQ(s.commands().size(), 1u) << c.line;
+      EXPECT_EQ(s.commands()[0].op, ScriptOp::ShowAd);
+      EXPECT_EQ(s.commands()[0].name, c.type);
+      EXPECT_FALSE(s.commands()[0].text.empty());
+    } else {
+      EXPECT_TRUE(s.commands().empty()) << c.line;
+      EXPECT_TRUE(log.Contains(std::string("t:1: ") + c.error)) << log.Text();
+    }
+  }
+}
+
+// The request reaches the app's handler in its frame with the type and tag; without a handler the
+// line is one warning and the script goes on.
+TEST_F(ScriptPlayTest, ShowAdAsksTheAppsHandlerAndIsSkippedWithoutOne) {
+  test_support::LogCapture log(LogLevel::Warning);
+  ScriptAppCommands::SetShowAd([this](const std::string& type, const std::string& tag) {
+    Note("show-ad " + type + " " + tag);
+    // A handler that lets go of itself while it runs does not pull the rug from under the call.
+    ScriptAppCommands::SetShowAd({});
+  });
+  Play("wait 1f\nshow-ad Interstitial end_of_level\nwait 1f\nshow-ad rewarded gift\ntap 1 1\n", 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"2 show-ad interstitial end_of_level", "3 touch began 1,1", "4 finished",
+                                              "4 touch ended 1,1"}));
+  EXPECT_EQ(log.Count("line 4: show-ad rewarded: this run has no ads to ask, skipped"), 1) << log.Text();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/World.h"
@@ -189,6 +190,49 @@ TEST(AdSdk, TellsWhichAdIsOnTheScreen) {
   AdSdk::SetBannerShown(false);
   AdSdk::Show("AdMob", "Banner", "ban-2", nullptr);
   EXPECT_FALSE(AdSdk::ShownBanner()) << "a banner that did not fill is not shown";
+}
+
+// An interrupted ad loads as a fill; shown, it is up with the app paused until the delay, then fails
+// with neither a reward nor a close, and the app comes back.
+TEST(AdSdk, AnInterruptedAdLoadsThenOpensAndFailsWithoutAClose) {
+  for (const char* type : {"Interstitial", "Rewarded"}) {
+    SCOPED_TRACE(type);
+    engine::World world;
+    AdSdk::SetScript(0, {{"*", "*", "*", AdOutcome::Interrupted, 2, AdCallbackThread::Main}});
+    AdSdk::Init("AdMob", nullptr);
+    AdOutcome loaded = AdOutcome::Silent;
+    AdSdk::Load("AdMob", type, "p", [&](AdOutcome o, const std::string&) { loaded = o; });
+    for (int i = 0; i < 2 * 60 + 1; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(loaded, AdOutcome::Fill);
+
+    std::vector<AdShowEvent> events;
+    AdSdk::Show("AdMob", type, "p", [&](AdShowEvent e) { events.push_back(e); });
+    EXPECT_EQ(events, std::vector<AdShowEvent>{AdShowEvent::Opened});
+    EXPECT_TRUE(world.applicationPaused());
+    EXPECT_TRUE(AdSdk::FullScreenAd());
+    for (int i = 0; i < 2 * 60 + 1; ++i) world.Step(1.0 / 60);
+    EXPECT_EQ(events, (std::vector<AdShowEvent>{AdShowEvent::Opened, AdShowEvent::Failed}));
+    EXPECT_FALSE(world.applicationPaused());
+    EXPECT_FALSE(AdSdk::FullScreenAd());
+  }
+}
+
+// A network's own banner views: each is on the screen from when it goes up (on any thread) until it
+// comes down, so one view coming down leaves another that is still up; the last one up is drawn.
+TEST(AdSdk, BannerViewsAreOnTheScreenUntilEachComesDown) {
+  int first = 0, second = 0;
+  AdSdk::SetBannerViewOnScreen(&first, "AdMob", "b-1", true);
+  std::thread([&] { AdSdk::SetBannerViewOnScreen(&second, "AdMob", "b-2", true); }).join();
+  ASSERT_TRUE(AdSdk::ShownBanner());
+  EXPECT_EQ(AdSdk::ShownBanner()->placement, "b-2");
+  AdSdk::SetBannerViewOnScreen(&second, "AdMob", "b-2", false);
+  ASSERT_TRUE(AdSdk::ShownBanner()) << "the first view is still up";
+  EXPECT_EQ(AdSdk::ShownBanner()->network + "/" + AdSdk::ShownBanner()->placement, "AdMob/b-1");
+  EXPECT_TRUE(AdSdk::BannerShowing());
+  AdSdk::SetBannerViewOnScreen(&first, "AdMob", "b-1", true);  // shown again: still one entry
+  AdSdk::SetBannerViewOnScreen(&first, "AdMob", "b-1", false);
+  EXPECT_FALSE(AdSdk::ShownBanner());
+  EXPECT_FALSE(AdSdk::BannerShowing());
 }
 
 }  // namespace
