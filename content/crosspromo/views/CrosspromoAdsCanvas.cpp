@@ -2,6 +2,7 @@
 
 #include "content/crosspromo/views/AdViews.h"
 #include "content/crosspromo/views/CrosspromoAdsViewController.h"
+#include "content/crosspromo/views/CrosspromoFitToCanvas.h"
 #include "content/crosspromo/views/CrosspromoSafeArea.h"
 #include "content/parental/ZlkParentalControlView.h"
 #include "engine/canvas/Canvas.h"
@@ -251,6 +252,10 @@ ParentalControl::ZlkParentalControlView* BuildGate(CanvasRect* root, CrosspromoA
   Fill(viewRect, kDim);
   // The panel keeps the gate popup's proportions, its answers a two-by-two grid in the same spots.
   CanvasRect* panel = At("Panel", viewRect, {0.5f, 0.5f}, {1000, 1340});
+  // On a landscape canvas (1152 units tall) the panel shrinks, its close button included.
+  auto* fit = panel->gameObject()->AddComponent<CrosspromoFitToCanvas>();
+  fit->_canvasRect = root;
+  fit->_size = {1000 + 2 * 40, 1340 + 2 * 40};
   Shape(panel, ui::RoundedRect(500, 670, 40, {{255, 250, 240, 255}, kOutline, 6}));
   view->_titleLabel = Label(At("Title", panel, {0.5f, 1}, {760, 140}, {-40, -50}, {0.5f, 1}), "", 70, kInk);
   CanvasRect* question = At("Question", panel, {0.5f, 0.5f}, {820, 260}, {0, 330});

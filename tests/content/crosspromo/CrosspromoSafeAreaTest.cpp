@@ -1,3 +1,4 @@
+#include "content/crosspromo/views/CrosspromoFitToCanvas.h"
 #include "content/crosspromo/views/CrosspromoSafeArea.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,25 @@ TEST(CrosspromoSafeAreaInsets, PixelsOfTheNotchAndHomeBarBecomeCanvasInsets) {
     EXPECT_FLOAT_EQ(in.y, c.insets.y);
     EXPECT_FLOAT_EQ(in.width, c.insets.width);
     EXPECT_FLOAT_EQ(in.height, c.insets.height);
+  }
+}
+
+// The gate's panel (1080 x 1420 with its close button) keeps its size where it fits and shrinks
+// uniformly where it does not.
+TEST(CrosspromoFitToCanvasScale, APanelShrinksOnlyWhereTheCanvasIsTooSmall) {
+  struct Case {
+    const char* name;
+    engine::Vec2 canvas;
+    float scale;
+  } cases[] = {
+      {"portrait canvas, room to spare", {1152, 2496}, 1},
+      {"landscape canvas, too short", {2048, 1152}, 1152 * 0.94f / 1420},
+      {"narrow portrait canvas, too thin", {1000, 2400}, 1000 * 0.94f / 1080},
+      {"no canvas laid out yet", {0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(CrosspromoFitToCanvas::ScaleFor({1080, 1420}, c.canvas, 0.94f), c.scale);
   }
 }
 
