@@ -106,10 +106,16 @@ TEST(CrosspromoHeadless, EachPromotedAppGetsItsRecordThenItsMediaInOrderOneTrans
       const std::string type = ServedBannerType(infoPath[app], L);
       ASSERT_TRUE(type == "Video" || type == "Image") << type;
       const std::string banner = "Resources/Banner/Banner_" + L + (type == "Video" ? ".mp4" : ".png");
-      EXPECT_EQ(perApp[app],
-                (std::vector<std::string>{"AppInfo.json", banner, "Resources/Interstitial/Interstitial_" + L + ".png",
-                                          "Resources/Rewarded/Rewarded_" + L + ".mp4", "Resources/IconBig.png",
-                                          "Resources/IconSmall.png"}));
+      // The record comes first; an app two lists name may have its record asked again once the
+      // first answer is in, but each of its files is fetched once.
+      ASSERT_FALSE(perApp[app].empty());
+      EXPECT_EQ(perApp[app].front(), "AppInfo.json");
+      std::vector<std::string> media;
+      for (const auto& p : perApp[app])
+        if (p != "AppInfo.json") media.push_back(p);
+      EXPECT_EQ(media, (std::vector<std::string>{banner, "Resources/Interstitial/Interstitial_" + L + ".png",
+                                                 "Resources/Rewarded/Rewarded_" + L + ".mp4", "Resources/IconBig.png",
+                                                 "Resources/IconSmall.png"}));
       // Kept under the app's folder, the language's media in a folder of their own.
       const fs::path folder = data / "AppCache" / "ZLK" / "Crosspromo" / app;
       for (const char* file : {"AppInfo.dat", "Icon_Big.png", "Icon_Small.png"})
