@@ -146,7 +146,7 @@ void ResourcesLoader::AddToQueue(const std::string& bundleId, const Data::AppInf
 void ResourcesLoader::AddToQueue(const std::string& url, const std::string& savePath) {
   const bool queued =
       std::any_of(_loadQueue.begin(), _loadQueue.end(), [&](const ResourceLoadOperation& op) { return op.Url == url; });
-  if (queued || _waiting.count(url)) return;
+  if (queued || _waiting.count(url) || (!_inFlightUrl.empty() && url == _inFlightUrl)) return;
   ResourceLoadOperation op;
   op.Url = url;
   op.SavePath = savePath;
@@ -166,8 +166,11 @@ void ResourcesLoader::LoadNextOperation() {
     return;
   }
   std::weak_ptr<int> alive = _alive;
+  _inFlightUrl = op->Url;
   _crosspromoLoadManager->LoadResourceCoroutine(*op, [this, alive](bool success, const ResourceLoadOperation& done) {
-    if (!alive.expired()) ImageLoadHandler(success, done);
+    if (alive.expired()) return;
+    _inFlightUrl.clear();
+    ImageLoadHandler(success, done);
   });
 }
 

@@ -129,7 +129,7 @@ class ResourcesLoader : public AbstractLoader<ResourceLoadOperation> {
   // fetched again.
   void AddToQueue(const std::string& bundleId, const Data::AppInfoData& appInfoData, const std::string& rawLanguageCode,
                   bool skipCached);
-  // Skipped when an operation with the same address is queued or waits for its retry.
+  // Skipped when an operation with the same address is queued, in flight or waits for its retry.
   void AddToQueue(const std::string& url, const std::string& savePath);
   void ResetQueue();
 
@@ -144,6 +144,7 @@ class ResourcesLoader : public AbstractLoader<ResourceLoadOperation> {
   CrosspromoLoadManager* _crosspromoLoadManager;
   RetryBackoff _backoff;
   std::set<std::string> _waiting;
+  std::string _inFlightUrl;  // the transfer under way; a record that arrives again meanwhile does not queue it twice
   int _generation = 0;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

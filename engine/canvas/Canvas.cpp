@@ -158,9 +158,10 @@ GameObject* Canvas::HitTest(Vec2 screen) {
 }
 
 namespace {
-bool IsRaycastTarget(const GameObject* go) {
+// `rect` and `point` in canvas units; a picture that keeps its proportions takes only what it covers.
+bool IsRaycastTarget(const GameObject* go, Rect rect, Vec2 point) {
   for (CanvasGraphic* g : go->GetComponents<CanvasGraphic>())
-    if (g->raycastTarget && g->IsActiveAndEnabled()) return true;
+    if (g->raycastTarget && g->IsActiveAndEnabled() && g->Covered(rect).Contains(point)) return true;
   auto* scroll = go->GetComponent<CanvasScrollArea>();
   return scroll && scroll->IsActiveAndEnabled();
 }
@@ -182,7 +183,7 @@ GameObject* Canvas::HitNode(CanvasRect& node, Vec2 point, Rect clip) {
         if (GameObject* hit = HitNode(*cr, point, inner)) return hit;
     }
   }
-  if (&node != root() && node.rect().Contains(point) && IsRaycastTarget(go)) return go;
+  if (&node != root() && node.rect().Contains(point) && IsRaycastTarget(go, node.rect(), point)) return go;
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 // What a canvas draws: a rectangle filling its object's CanvasRect, tinted by `color`. An image
 // shows a sprite, a raw image a texture (a video frame, a render); without either the rectangle is
 // filled with the colour. A graphic that is a raycast target takes the touches that land on it.
+// With `preserveAspect` a picture keeps its own proportions: it is drawn as large as fits, centred
+// in the rectangle, and only the part it covers takes touches.
 #pragma once
 #include <memory>
 
@@ -20,6 +22,13 @@ class CanvasGraphic : public Renderable {
 
   Color color = Color::White();
   bool raycastTarget = true;
+  bool preserveAspect = false;
+
+  // The largest rectangle of `aspect` (width over height) centred in `r`; `r` itself when the
+  // aspect is not a positive number.
+  static Rect FitAspect(Rect r, float aspect);
+  // The part of `r` (the object's rectangle in any units) that the graphic covers.
+  Rect Covered(Rect r) const;
 
   // The colour a button lays over `color` for its pressed and disabled looks.
   Color buttonTint() const { return buttonTint_; }
@@ -31,6 +40,8 @@ class CanvasGraphic : public Renderable {
   // The object's rectangle as a quad through its transform, `uv` the texture's part to show.
   void DrawRect(DrawList& list, Texture* texture, Vec2 uv0, Vec2 uv1);
   CanvasRect* canvasRect() const;
+  // The shown picture's size in pixels; zero when there is none.
+  virtual Vec2 contentPixels() const { return {}; }
 
  private:
   Color buttonTint_ = Color::White();
@@ -40,6 +51,9 @@ class CanvasImage : public CanvasGraphic {
  public:
   std::shared_ptr<Sprite> sprite;
   void Draw(DrawList& list) override;
+
+ protected:
+  Vec2 contentPixels() const override;
 };
 
 class CanvasRawImage : public CanvasGraphic {
@@ -47,6 +61,9 @@ class CanvasRawImage : public CanvasGraphic {
   std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
   void Draw(DrawList& list) override;
+
+ protected:
+  Vec2 contentPixels() const override;
 };
 
 }  // namespace engine

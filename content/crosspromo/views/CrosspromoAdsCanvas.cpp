@@ -2,6 +2,8 @@
 
 #include "content/crosspromo/views/AdViews.h"
 #include "content/crosspromo/views/CrosspromoAdsViewController.h"
+#include "content/crosspromo/views/CrosspromoFitToCanvas.h"
+#include "content/crosspromo/views/CrosspromoSafeArea.h"
 #include "content/parental/ZlkParentalControlView.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasButton.h"
@@ -77,6 +79,13 @@ engine::TextLabel* Label(CanvasRect* r, const std::string& text, float size, Col
   return label;
 }
 
+// What a finger must reach on a full-screen view stands inside the device's safe area.
+CanvasRect* SafeArea(CanvasRect* parent, CanvasRect* canvasRoot) {
+  CanvasRect* r = Stretched("SafeArea", parent);
+  r->gameObject()->AddComponent<CrosspromoSafeArea>()->_canvasRect = canvasRoot;
+  return r;
+}
+
 template <typename F>
 CanvasButton* Button(CanvasRect* r, F onClick) {
   auto* b = r->gameObject()->AddComponent<CanvasButton>();
@@ -109,6 +118,7 @@ CrosspromoBannerGroupView* BuildBanner(CanvasRect* root, CrosspromoAdsViewContro
   auto* image = imageRect->gameObject()->AddComponent<CrosspromoBannerImageView>();
   image->_adsViewController = controller;
   image->_image = Fill(imageRect, Color::White());
+  image->_image->preserveAspect = true;
   Button(imageRect, [image] { image->Click(); });
   imageRect->gameObject()->SetActive(false);
   group->_bannerImageView = image;
@@ -117,6 +127,7 @@ CrosspromoBannerGroupView* BuildBanner(CanvasRect* root, CrosspromoAdsViewContro
   auto* video = videoRect->gameObject()->AddComponent<CrosspromoBannerVideoView>();
   video->_adsViewController = controller;
   video->_videoImage = videoRect->gameObject()->AddComponent<engine::CanvasRawImage>();
+  video->_videoImage->preserveAspect = true;
   video->_videoPlayer = MakePlayer(players, videoRect->gameObject(), true);
   Button(videoRect, [video] { video->Click(); });
   videoRect->gameObject()->SetActive(false);
@@ -131,11 +142,14 @@ CrosspromoInterstitialGroupView* BuildInterstitial(CanvasRect* root, CrosspromoA
   auto* view = viewRect->gameObject()->AddComponent<CrosspromoInterstitialImageView>();
   view->_adsViewController = controller;
   Fill(viewRect, kDim);
-  CanvasRect* picture = Stretched("Picture", viewRect);
+  CanvasRect* safe = SafeArea(viewRect, root);
+  CanvasRect* picture = Stretched("Picture", safe);
   picture->Stretch({60, 60}, {60, 60});
+  // A landscape picture on a portrait phone is letterboxed, never stretched.
   view->_image = Fill(picture, Color::White());
+  view->_image->preserveAspect = true;
   Button(picture, [view] { view->Click(); });
-  CanvasRect* close = CloseButton(viewRect, "Close", {-24, -24});
+  CanvasRect* close = CloseButton(safe, "Close", {-24, -24});
   Button(close, [view] { view->Hide(); });
   view->_closeButton = close->transform();
   viewRect->gameObject()->SetActive(false);
@@ -186,7 +200,8 @@ CrosspromoIconGroupView* BuildIcon(CanvasRect* root, CrosspromoAdsViewController
     anim->_stars.push_back(star->transform());
   }
 
-  CanvasRect* download = At("Download", viewRect, {0.5f, 0}, {520, 170}, {0, 90}, {0.5f, 0});
+  CanvasRect* safe = SafeArea(viewRect, root);
+  CanvasRect* download = At("Download", safe, {0.5f, 0}, {520, 170}, {0, 90}, {0.5f, 0});
   Shape(download, ui::RoundedRect(520, 170, 60, {kDownload, kOutline, 12}));
   CanvasRect* arrow = At("Arrow", download, {0.5f, 0.5f}, {90, 90});
   Shape(arrow, ui::PlayArrow(90, {kCloseFill, kOutline, 6}))->raycastTarget = false;
@@ -194,7 +209,7 @@ CrosspromoIconGroupView* BuildIcon(CanvasRect* root, CrosspromoAdsViewController
   Button(download, [view] { view->TransitionClick(); });
   anim->_buttonDownload = download->transform();
 
-  CanvasRect* close = CloseButton(viewRect, "Close", {-24, -24});
+  CanvasRect* close = CloseButton(safe, "Close", {-24, -24});
   Button(close, [view] { view->CloseClick(); });
   anim->_buttonClose = close->transform();
 
@@ -214,10 +229,11 @@ CrosspromoRewardGroupView* BuildReward(CanvasRect* root, CrosspromoAdsViewContro
   Fill(viewRect, Color{0, 0, 0, 1});
   CanvasRect* video = Stretched("Video", viewRect);
   view->_videoImage = video->gameObject()->AddComponent<engine::CanvasRawImage>();
+  view->_videoImage->preserveAspect = true;
   view->_videoPlayer = MakePlayer(players, video->gameObject(), false);
   Button(video, [view] { view->Click(); });
   // The countdown sits in the close button's disc until the button can be pressed.
-  CanvasRect* close = CloseButton(viewRect, "Close", {-24, -24});
+  CanvasRect* close = CloseButton(SafeArea(viewRect, root), "Close", {-24, -24});
   for (engine::Transform* bar : close->transform()->children()) bar->gameObject()->SetActive(false);
   view->_closeVideoButton = Button(close, [view] { view->SkipRewardButtonClick(); });
   CanvasRect* timer = Stretched("Timer", close);
@@ -236,6 +252,10 @@ ParentalControl::ZlkParentalControlView* BuildGate(CanvasRect* root, CrosspromoA
   Fill(viewRect, kDim);
   // The panel keeps the gate popup's proportions, its answers a two-by-two grid in the same spots.
   CanvasRect* panel = At("Panel", viewRect, {0.5f, 0.5f}, {1000, 1340});
+  // On a landscape canvas (1152 units tall) the panel shrinks, its close button included.
+  auto* fit = panel->gameObject()->AddComponent<CrosspromoFitToCanvas>();
+  fit->_canvasRect = root;
+  fit->_size = {1000 + 2 * 40, 1340 + 2 * 40};
   Shape(panel, ui::RoundedRect(500, 670, 40, {{255, 250, 240, 255}, kOutline, 6}));
   view->_titleLabel = Label(At("Title", panel, {0.5f, 1}, {760, 140}, {-40, -50}, {0.5f, 1}), "", 70, kInk);
   CanvasRect* question = At("Question", panel, {0.5f, 0.5f}, {820, 260}, {0, 330});

@@ -7,8 +7,11 @@
 #include "content/ZlkDataHolder.h"
 #include "content/parental/ZlkParentalControlView.h"
 #include "content/social/YoutubeController.h"
+#include "content/social/YoutubeOpenButton.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/text/TextLabel.h"
+#include "support/LogCapture.h"
 #include "tests/content/crosspromo/CrosspromoViewsFixture.h"
 #include "tests/ui/localization/FakeLocalization.h"
 #include "ui/parental/ZlkParentalControl.h"
@@ -165,6 +168,37 @@ TEST_F(ChannelLinkGate, TheBackKeyClosesTheGateAndDropsWhatWaitedBehindIt) {
   EXPECT_FALSE(gate_.HasTransition());
   gate_.PickNumber(*gate_.CurrentAnswer());
   EXPECT_TRUE(opener_.opened.empty());
+}
+
+// The scene button finds the channel link in its context; its press asks through the gate, and
+// only the right answer opens the channel. Without a link bound it says so and does nothing.
+TEST_F(ChannelLinkGate, TheOpenButtonAsksTheChannelLinkBehindTheGate) {
+  auto info = std::make_shared<Data::AppInfoData>();
+  info->CommonInfo = std::make_shared<Data::CommonInfo>();
+  info->CommonInfo->YouTubeUrl = "https://video.test/all";
+  holder_.AppInfoData = info;
+  Social::Youtube::YoutubeController youtube(&connection_, &localization_, &holder_, &gate_, &opener_);
+  engine::di::Container c;
+  c.Bind<Social::Youtube::YoutubeController>().FromInstance(&youtube);
+  auto* button =
+      engine::CreateGameObject("YoutubeOpenButton")->AddComponent<Common::Social::Youtube::YoutubeOpenButton>();
+  button->Inject(c);
+  ASSERT_EQ(button->_youtubeController, &youtube);
+
+  button->Action();
+  EXPECT_TRUE(view_->gameObject()->activeSelf());
+  EXPECT_TRUE(opener_.opened.empty());
+  AnswerOnScreen(true);
+  EXPECT_EQ(opener_.opened, std::vector<std::string>{"https://video.test/all"});
+
+  engine::di::Container empty;
+  auto* unbound = engine::CreateGameObject("Unbound")->AddComponent<Common::Social::Youtube::YoutubeOpenButton>();
+  unbound->Inject(empty);
+  test_support::LogCapture log;
+  unbound->Action();
+  EXPECT_TRUE(log.Contains("YoutubeOpenButton: no channel link bound"));
+  EXPECT_FALSE(view_->gameObject()->activeSelf());
+  EXPECT_EQ(opener_.opened.size(), 1u);
 }
 
 TEST_F(CrosspromoViewsFixture, WithoutAGateTheGateViewRunsNothingAndHidesItself) {

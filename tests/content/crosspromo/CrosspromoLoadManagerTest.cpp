@@ -203,6 +203,28 @@ TEST_F(CrosspromoLoadManagerTest, AListStoredAgainFetchesMediaOnlyWhenMissingOrT
                                              AppPath("Learning", kTrain, "Resources/IconSmall.png")}));
 }
 
+// The list stored again while the app's banner is still coming: the record arrives a second time,
+// but the banner under way is not queued behind itself and fetched twice.
+TEST_F(CrosspromoLoadManagerTest, ARecordArrivingAgainDoesNotQueueTheTransferUnderWay) {
+  const std::string banner = AppPath("Creativity", kPuzzle, "Resources/Banner/Banner_en.png");
+  ContentServer server({"*:" + banner + "=stall"}, 1);
+  Point(server);
+  StartManager();
+  holder.SetCrosspromoBackFillData(BackFill(kPuzzle, {}));
+  RunUntil([&] { return manager->GetAppInfo(kPuzzle) != nullptr; });
+  ASSERT_NE(manager->GetAppInfo(kPuzzle), nullptr);
+  holder.SetCrosspromoBackFillData(BackFill(kPuzzle, {}));
+  Drain();
+  int infos = 0, banners = 0;
+  for (const auto& r : server.Requests()) {
+    infos += r.path == AppPath("Creativity", kPuzzle, "AppInfo.json");
+    banners += r.path == banner;
+  }
+  EXPECT_EQ(infos, 2);
+  EXPECT_EQ(banners, 1);
+  EXPECT_TRUE(std::filesystem::exists(Cache("ZLK/Crosspromo/" + kPuzzle + "/en/Banner.png")));
+}
+
 TEST_F(CrosspromoLoadManagerTest, AChangedRecordFetchesItsMediaAgain) {
   // An earlier run cached puzzle's record with another store address, and all its media.
   ContentServer server;

@@ -189,6 +189,19 @@ TEST_F(AudioFixture, GroupGainAndVolumeReachTheMixedOutput) {
   EXPECT_EQ(MixOne(), 0.0f);
 }
 
+// The listener volume is said in the log when it changes (a run's log shows when the game went
+// silent and came back), once per change, clamped as it is applied.
+TEST_F(AudioFixture, AListenerVolumeChangeIsLoggedOnce) {
+  test_support::LogCapture log;
+  AudioListener::SetVolume(0.0f);
+  AudioListener::SetVolume(0.0f);
+  AudioListener::SetVolume(7.0f);
+  AudioListener::SetVolume(1.0f);
+  EXPECT_EQ(log.Count("audio: listener volume 0"), 1);
+  EXPECT_EQ(log.Count("audio: listener volume 1"), 1);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
 TEST_F(AudioFixture, VoicesAreLentAndReturnedThroughEveryWayASoundStops) {
   auto& out = AudioOutput::Instance();
   ASSERT_EQ(out.voicesInUse(), 0);

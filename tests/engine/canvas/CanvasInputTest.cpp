@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/uikit/UIItem.h"
 #include "engine/uikit/UIManager.h"
 
@@ -284,6 +286,59 @@ TEST_F(ScrollTest, ContentSmallerThanTheViewDoesNotMoveAndATapStillClicks) {
   Lift({400, 800});
   Tap({400, 520});
   EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 400 x 100 picture in a 1000 x 1000 button that keeps its proportions: drawn as a 1000 x 250
+// band across the middle, and only that band is the button; the same picture stretched takes the
+// whole square.
+TEST_F(CanvasInputTest, APictureThatKeepsItsProportionsIsTouchedOnlyWhereItIsDrawn) {
+  struct Case {
+    const char* name;
+    Vec2 point;
+    bool kept, stretched;  // whether each button is hit
+  } cases[] = {
+      {"middle of the band", {1000, 576}, true, true},    {"band's top edge, inside", {1000, 576 + 120}, true, true},
+      {"above the band", {1000, 576 + 200}, false, true}, {"below the band", {1000, 576 - 200}, false, true},
+      {"outside the square", {1600, 576}, false, false},
+  };
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "stretched");
+    CanvasButton* b = MakeButton({1000, 576}, {1000, 1000});
+    auto* image = b->gameObject()->GetComponent<CanvasImage>();
+    image->sprite = Sprite::Create(Texture::Create(400, 100, {255, 0, 0, 255}));
+    image->preserveAspect = keep;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(canvas_->HitTest(c.point * 0.5f) == b->gameObject(), keep ? c.kept : c.stretched);
+    }
+    b->gameObject()->SetActive(false);
+  }
+}
+
+TEST(CanvasGraphicFit, TheLargestRectOfTheAspectCentredInTheRect) {
+  struct Case {
+    Rect r;
+    float aspect;
+    Rect fitted;
+  } cases[] = {
+      {{0, 0, 1000, 1000}, 4, {0, 375, 1000, 250}},       // wide picture in a square: a band
+      {{0, 0, 1000, 1000}, 0.5f, {250, 0, 500, 1000}},    // tall picture: a column
+      {{10, 20, 160, 90}, 16.0f / 9, {10, 20, 160, 90}},  // same proportions: all of it
+      {{0, 0, 100, 50}, 0, {0, 0, 100, 50}},              // no picture size: unchanged
+  };
+  for (const auto& c : cases) {
+    Rect f = CanvasGraphic::FitAspect(c.r, c.aspect);
+    EXPECT_NEAR(f.x, c.fitted.x, 1e-3f);
+    EXPECT_NEAR(f.y, c.fitted.y, 1e-3f);
+    EXPECT_NEAR(f.width, c.fitted.width, 1e-3f);
+    EXPECT_NEAR(f.height, c.fitted.height, 1e-3f);
+  }
 }
 
 }  // namespace
