@@ -17,7 +17,10 @@ void DebugGameActions::Inject(engine::di::Container& c) {
 
 void DebugGameActions::Init() {
   if (!_levelChanger || _startLoadHandle) return;
-  _startLoadHandle = _levelChanger->OnStartLoad.Add([this](LevelId) { Clear(); });
+  // The level changer may outlive the strip or go before it; the handler checks the strip is alive.
+  _startLoadHandle = _levelChanger->OnStartLoad.Add([this, life = LifeToken()](LevelId) {
+    if (!life.expired()) Clear();
+  });
 }
 
 void DebugGameActions::Register(const void* owner, const std::string& name, std::function<void()> action) {
@@ -74,11 +77,6 @@ void DebugGameActions::Relayout() {
     r->sizeDelta = {kButtonWidth, 0};
     x += kButtonWidth;
   }
-}
-
-void DebugGameActions::OnDestroy() {
-  if (_levelChanger && _startLoadHandle) _levelChanger->OnStartLoad.Remove(_startLoadHandle);
-  _startLoadHandle = 0;
 }
 
 }  // namespace Common::Debug

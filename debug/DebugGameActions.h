@@ -43,8 +43,6 @@ class DebugGameActions : public engine::Component, public IDebugGameActions {
   std::vector<std::string> Names() const;
   bool Press(const std::string& name);
 
-  void OnDestroy() override;
-
  private:
   struct Entry {
     std::unique_ptr<GameAction> action;  // a key by identity, never by value

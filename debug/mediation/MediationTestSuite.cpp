@@ -30,7 +30,9 @@ void MediationTestSuiteLogPanel::Inject(engine::di::Container& c) {
 
 void MediationTestSuiteLogPanel::Init() {
   if (!_debugService || _handle) return;
-  _handle = _debugService->OnLog.Add([this](const std::string& line) { LogHandler(line); });
+  _handle = _debugService->OnLog.Add([this, life = LifeToken()](const std::string& line) {
+    if (!life.expired()) LogHandler(line);
+  });
 }
 
 void MediationTestSuiteLogPanel::LogHandler(const std::string& line) {
@@ -46,11 +48,6 @@ std::string MediationTestSuiteLogPanel::Text() const {
   std::string text;
   for (const std::string& line : _logList) text += line + "\n";
   return text;
-}
-
-void MediationTestSuiteLogPanel::OnDestroy() {
-  if (_debugService && _handle) _debugService->OnLog.Remove(_handle);
-  _handle = 0;
 }
 
 void MediationTestSuiteAdsZoneButton::Inject(engine::di::Container& c) {
@@ -106,7 +103,9 @@ void MediationTestSuiteController::Initialize() {
   if (_parts.logPanel) _parts.logPanel->Init();
   _lastCacheTime = engine::WallClock::Now();
   if (_mediationController && !_cacheHandle)
-    _cacheHandle = _mediationController->OnCache.Add([this] { CacheHandler(); });
+    _cacheHandle = _mediationController->OnCache.Add([this, life = LifeToken()] {
+      if (!life.expired()) CacheHandler();
+    });
   if (_parts.adTypePicker) _parts.adTypePicker->OnValueChanged += [this](int) { SwitchAdType(); };
 }
 
@@ -258,11 +257,7 @@ void MediationTestSuiteController::Update() {
   Relayout();
 }
 
-void MediationTestSuiteController::OnDestroy() {
-  InputBlockManager::SetInputState(this, true);
-  if (_mediationController && _cacheHandle) _mediationController->OnCache.Remove(_cacheHandle);
-  _cacheHandle = 0;
-}
+void MediationTestSuiteController::OnDestroy() { InputBlockManager::SetInputState(this, true); }
 
 void MediationTestSuiteShowButton::Inject(engine::di::Container& c) {
   AbstractDebugActivationButton::Inject(c);

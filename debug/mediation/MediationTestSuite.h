@@ -59,7 +59,6 @@ class MediationTestSuiteLogPanel : public engine::Component {
   void LogHandler(const std::string& line);
   const std::deque<std::string>& Lines() const { return _logList; }
   std::string Text() const;
-  void OnDestroy() override;
 
  private:
   Common::IDebugService* _debugService = nullptr;

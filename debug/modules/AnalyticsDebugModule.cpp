@@ -79,7 +79,9 @@ void AnalyticsDebugModule::Inject(engine::di::Container& c) { _debugService = c.
 
 void AnalyticsDebugModule::InitInner() {
   if (!_debugService) return;
-  _rawLogHandle = _debugService->OnRawLog.Add([this](const std::string& m) { OnRawLog(m); });
+  _rawLogHandle = _debugService->OnRawLog.Add([this, life = LifeToken()](const std::string& m) {
+    if (!life.expired()) OnRawLog(m);
+  });
 
   _overlayButton = CreateButton("", [this] { ToggleOverlay(); });
   _overlayButton->SetLabel(std::string("Log overlay: ") + (_overlay.enabled ? "enabled" : "disabled"));
@@ -207,11 +209,6 @@ void AnalyticsDebugModule::Show() {
 void AnalyticsDebugModule::Hide() {
   AbstractDebugModule::Hide();
   if (_pageView) _pageView->SetState(false);
-}
-
-void AnalyticsDebugModule::OnDestroy() {
-  if (_debugService && _rawLogHandle) _debugService->OnRawLog.Remove(_rawLogHandle);
-  _rawLogHandle = 0;
 }
 
 }  // namespace Common::Debug

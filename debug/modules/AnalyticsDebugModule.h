@@ -96,8 +96,6 @@ class AnalyticsDebugModule : public AbstractDebugModule {
   // A whole number of hundredths, as the default number format prints it ("0.3", "1", "0.05").
   static std::string FormatAlpha(float alpha);
 
-  void OnDestroy() override;
-
  protected:
   void InitInner() override;
 
