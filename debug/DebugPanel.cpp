@@ -65,6 +65,7 @@ void DebugPanel::Initialize() {
 void DebugPanel::SetEnabled(bool state) {
   gameObject()->SetActive(state);
   _enabledSavedValue.SetValue(state);
+  engine::Log::Info(std::string("debug panel: ") + (state ? "enabled" : "disabled"));
 }
 
 void DebugPanel::SetState(bool open) {

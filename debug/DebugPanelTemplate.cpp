@@ -219,6 +219,9 @@ engine::GameObject* Build(engine::Transform* parent) {
   parts.moduleHolderParent = viewScroll->content;
   parts.gameActions = gameActions;
   panel->SetParts(std::move(parts));
+  // Closed from the start, so a panel enabled later does not come up open without its input block.
+  viewInner->gameObject()->SetActive(false);
+  window->gameObject()->SetActive(false);
   return root;
 }
 }  // namespace

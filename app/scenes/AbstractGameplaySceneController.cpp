@@ -2,6 +2,7 @@
 
 #include "app/debug/IDebugGameActions.h"
 #include "app/platform/AppPlatform.h"
+#include "engine/core/Log.h"
 
 using Common::Scenes::GameState;
 
@@ -20,6 +21,8 @@ void AbstractGameplaySceneController::Awake() {
 
 void AbstractGameplaySceneController::DebugWin() {
   if (static_cast<int>(_currentGameState) <= static_cast<int>(GameState::Loose)) ChangeGameState(GameState::Win);
+  engine::Log::Info(std::string("scene: the debug Win leaves the game ") +
+                    (_currentGameState == GameState::Win ? "won" : "as it was"));
 }
 
 void AbstractGameplaySceneController::Start() {

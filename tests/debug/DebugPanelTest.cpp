@@ -147,6 +147,8 @@ TEST_F(DebugPanelTest, ReleaseBuildOpensOnlyAfterALongHoldAndARightAnswerAndKeep
   EXPECT_TRUE(panel->Enabled());
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_TRUE(Stored());
+  EXPECT_FALSE(panel->IsOpen()) << "enabled, it waits closed for its open control";
+  EXPECT_TRUE(InputBlockManager::IsInputEnabled());
 
   Restart(false);
   EXPECT_TRUE(panel->Enabled()) << "enabled on every later start";
