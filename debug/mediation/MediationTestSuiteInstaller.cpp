@@ -21,7 +21,7 @@ using engine::Vec2;
 
 constexpr float kMargin = 24;
 constexpr float kRow = 100;
-constexpr Color kBack{0.16f, 0.18f, 0.23f, 0.98f};
+constexpr Color kBack{0.16f, 0.18f, 0.23f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
 CanvasRect* Box(const std::string& name, CanvasRect* parent, Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 at, Vec2 size) {

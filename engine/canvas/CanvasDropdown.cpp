@@ -66,7 +66,7 @@ const std::string& CanvasDropdown::captionText() const {
 
 void CanvasDropdown::RefreshCaption() {
   if (!caption_) return;
-  caption_->SetText(options_.empty() ? "" : options_[static_cast<size_t>(value_)] + "  \xE2\x96\xBE");
+  caption_->SetText(options_.empty() ? "" : options_[static_cast<size_t>(value_)] + "  v");
 }
 
 bool CanvasDropdown::isOpen() const { return list_.get() != nullptr; }
