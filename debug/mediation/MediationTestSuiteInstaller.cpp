@@ -123,7 +123,7 @@ engine::GameObject* Build(engine::Transform* parent) {
   CanvasRect* logText = CanvasRect::Create("Text", logContent);
   logText->Stretch({16, 0}, {16, 0});
   auto* logLabel = Text(logText, 28, DebugFactory::kTextColor, engine::TextAlignment::TopLeft);
-  logLabel->SetWordWrap(false);
+  logLabel->SetWordWrap(true);
   auto* logPanel = logArea->gameObject()->AddComponent<MediationTestSuiteLogPanel>();
   logPanel->SetUp(logLabel, logContent);
   parts.logPanel = logPanel;

@@ -220,7 +220,13 @@ bool Texture::TakeFirstUploadBudget() {
   if (gpu_ || gpuFailed_ || pixels_.empty()) return true;
   FirstUploads& frame = RunContext::Current().get<FirstUploads>();
   const size_t bytes = pixels_.size() * sizeof(Color32);
-  if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame) return false;
+  // One that waited a frame goes next whatever the budget, so a big texture is never starved by
+  // smaller new ones that come before it every frame.
+  if (frame.textures > 0 && frame.bytes + bytes > kFirstUploadBytesPerFrame && !waitedForBudget_) {
+    waitedForBudget_ = true;
+    return false;
+  }
+  waitedForBudget_ = false;
   frame.bytes += bytes;
   ++frame.textures;
   return true;

@@ -99,7 +99,8 @@ class Texture final : public GpuResource {
   bool filterChanged_ = true;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
-  bool gpuFailed_ = false;  // so a texture the GPU cannot take logs once, not every frame
+  bool gpuFailed_ = false;        // so a texture the GPU cannot take logs once, not every frame
+  bool waitedForBudget_ = false;  // refused a first upload in an earlier frame
   IntRect lastUpload_;
   int uploads_ = 0;
   bool opaque_ = false;

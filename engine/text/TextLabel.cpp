@@ -22,6 +22,8 @@ constexpr float kRescaleRatio = 1.5f;
 constexpr float kMinRasterPixelsPerUnit = 4.0f;
 // Runs are packed in rows no wider than this, well inside any GPU's texture limit.
 constexpr int kMaxTextureWidth = 2048;
+// Well under what any GL driver uploads in one texture.
+constexpr int kMaxTextureHeight = 4096;
 // Transparent pixels between packed runs, so filtering never pulls in a neighbour.
 constexpr int kPadding = 1;
 
@@ -272,6 +274,9 @@ void TextLabel::Draw(DrawList& list) {
   // units are under a pixel each, is the case): past it the line would be cut off or not drawn.
   if (float w = layout_.width(); w > 0 && wanted * w > kMaxTextureWidth)
     wanted = std::max(cameraPpu * s, kMaxTextureWidth * 0.9f / w);
+  // Likewise a tall text (a log of many lines) must not ask for a texture taller than one upload.
+  if (float h = layout_.height(); h > 0 && wanted * h > kMaxTextureHeight)
+    wanted = std::max(cameraPpu * s, kMaxTextureHeight * 0.9f / h);
   if (NeedsRaster(wanted)) Rasterise(wanted);
   const Mat4& m = transform()->localToWorld();
   for (const auto& q : quads_) {

@@ -176,5 +176,34 @@ TEST_F(CanvasRenderTest, ALongLineOnACanvasIsDrawnToItsEnd) {
   EXPECT_GT(last, 10);
 }
 
+// A log in a scroll area at the bottom of the screen: its content grows past the canvas's lower
+// edge as lines come, and what still lies inside the area keeps being drawn.
+TEST_F(CanvasRenderTest, TextInScrollContentThatReachesBelowTheCanvasIsStillDrawn) {
+  MakeCamera();
+  Canvas* canvas = Canvas::Create("canvas");
+  CanvasRect* area = Region("area", canvas->root(), {0, 0}, {1, 0.5f});
+  area->gameObject()->AddComponent<CanvasClip>();
+  CanvasRect* content = CanvasRect::Create("content", area);
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  CanvasRect* text = Region("text", content, {0, 0}, {1, 1});
+  auto* label = text->gameObject()->AddComponent<TextLabel>();
+  label->SetFontSize(120);
+  label->SetColor(Color::White());
+  label->SetAlignment(TextAlignment::TopLeft);
+  std::string lines;
+  for (int n = 1; n <= 12; ++n) {
+    lines = "MMMM " + std::to_string(n) + "\n" + lines;
+    label->SetText(lines);
+    content->sizeDelta = {0, n * 160.0f};
+    FrameAndRead();
+    int white = 0;
+    for (int y = 0; y < kScreenH / 2; ++y)
+      for (int x = 0; x < kScreenW; ++x) white += Near(ScreenAt(x, y), kWhite, 60) ? 1 : 0;
+    EXPECT_GT(white, 20) << n << " lines";
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
