@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/consent/IAskForConsent.h"
 #include "app/input/InputBlockManager.h"
 #include "app/parental/IParentalControl.h"
 #include "app/platform/AppPlatform.h"
@@ -14,6 +15,7 @@
 #include "debug/DebugInstaller.h"
 #include "debug/DebugPanel.h"
 #include "debug/DebugWidgets.h"
+#include "debug/modules/SettingsDebugModule.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGraphic.h"
 #include "engine/canvas/CanvasRect.h"
@@ -49,6 +51,15 @@ class FakeGate : public ParentalControl::IParentalControl {
   std::function<void()> waiting;
 };
 
+class FakeConsent : public Advertisment::IAskForConsent {
+ public:
+  bool ConsentExists() const override { return true; }
+  bool ConsentResult() const override { return false; }
+  void SetConsentResult(bool) override {}
+  void ClearValues() override { ++cleared; }
+  int cleared = 0;
+};
+
 class DebugPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +82,7 @@ class DebugPanelTest : public ::testing::Test {
     di::ContextRunner::Attach([this](di::Container& c) {
       c.Bind<LevelChanger>();
       c.BindAs<FakeGate, ParentalControl::IParentalControl>().FromInstance(&gate);
+      c.BindAs<FakeConsent, Advertisment::IAskForConsent>().FromInstance(&consent);
       DebugInstaller::Install(c);
     });
     for (const char* name : {"Logo", "MainMenu"}) world.RegisterScene(name, [] { CreateGameObject("Scene"); });
@@ -118,6 +130,7 @@ class DebugPanelTest : public ::testing::Test {
   test_support::TempFolder folder_{"debug-panel"};
   std::unique_ptr<PrefsStore> store_;
   FakeGate gate;
+  FakeConsent consent;
   di::Container* app = nullptr;
   DebugPanel* panel = nullptr;
 };
@@ -223,6 +236,35 @@ TEST_F(DebugPanelTest, TheStripKeepsActionsInOrderRemovesByOwnerAndNameAndEmptie
   EXPECT_TRUE(actions->Names().empty());
   Frames(3);
   EXPECT_TRUE(actions->Names().empty());
+}
+
+TEST_F(DebugPanelTest, SettingsFlipTheMetreAndRestartFromTheLogoWithTheStartUpAnswersForgotten) {
+  Start(true);
+  SettingsDebugModule* settings = nullptr;
+  for (AbstractDebugModule* m : panel->Modules())
+    if (auto* s = dynamic_cast<SettingsDebugModule*>(m)) settings = s;
+  ASSERT_NE(settings, nullptr);
+  DebugBaseButton* fps = nullptr;
+  for (engine::CanvasRect* item : settings->Items())
+    if (auto* b = item->gameObject()->GetComponent<DebugBaseButton>(); b && b->Label().rfind("FPS", 0) == 0) fps = b;
+  ASSERT_NE(fps, nullptr);
+  EXPECT_EQ(fps->Label(), "FPS metre: disabled");
+  fps->Click();
+  EXPECT_EQ(fps->Label(), "FPS metre: enabled");
+  fps->Click();
+  EXPECT_EQ(fps->Label(), "FPS metre: disabled");
+
+  store_->SetInt(SettingsDebugModule::kTermsOfUsePrefsName, 1);
+  store_->SetInt(SettingsDebugModule::kUserAgePrefsName, 4);
+  store_->SetInt("KEPT", 7);
+  std::vector<LevelId> loads;
+  app->Resolve<LevelChanger>().OnStartLoad.Add([&](LevelId id) { loads.push_back(id); });
+  settings->RestartLogo();
+  EXPECT_FALSE(store_->HasKey(SettingsDebugModule::kTermsOfUsePrefsName));
+  EXPECT_FALSE(store_->HasKey(SettingsDebugModule::kUserAgePrefsName));
+  EXPECT_EQ(store_->GetInt("KEPT"), 7);
+  EXPECT_EQ(consent.cleared, 1);
+  EXPECT_EQ(loads, std::vector<LevelId>{LevelId::Logo});
 }
 
 }  // namespace
