@@ -31,6 +31,8 @@
 #include "app/vantrel/VantrelTeamHolder.h"
 #include "content/ZlkInstaller.h"
 #include "content/crosspromo/views/CrosspromoAdsCanvas.h"
+#include "debug/DebugInstaller.h"
+#include "debug/mediation/MediationTestSuiteInstaller.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/platform/PlayerSettings.h"
 #include "ui/dialogs/AndroidSystemDialogService.h"
@@ -72,6 +74,7 @@ void InstallPopups(Container& c, const engine::Prefab& popupsCamera) {
 void InstallAdvertisment(Container& c) {
   Advertisment::AdvertismentInstaller::Install<Advertisment::WithOutConsent>(c);
   ZLK::Mediation::MediationInstaller::Install(c);
+  ZLK::Mediation::TestSuite::MediationTestSuiteInstaller::Install(c);
 }
 
 // The come-back reminders and the push gate, then the rate and feedback services and the rate gate.
@@ -123,6 +126,8 @@ void Install(Container& c, const Templates& templates) {
   // events when they go, so the facade must still be there then.
   InstallAdvertisment(c);
   ParentalControl::ParentalControlInstaller::Install<ParentalControl::MathParentalControl>(c);
+  // Built with no template of its own: the panel's built-in one; it initialises before all others.
+  Debug::DebugInstaller::Install(c);
   InstallGameplay(c);
   // Last: the content framework's start-up chain reads the services above.
   ZLK::ZlkInstaller::Install(c, ZLK::Crosspromo::AdsView::CrosspromoAdsCanvasPrefab());

@@ -1,14 +1,28 @@
 #include "app/scenes/AbstractGameplaySceneController.h"
 
+#include "app/debug/IDebugGameActions.h"
 #include "app/platform/AppPlatform.h"
+#include "engine/core/Log.h"
 
 using Common::Scenes::GameState;
 
 void AbstractGameplaySceneController::Awake() {
-  _gameStates[GameState::Init] = [this] { Init(); };
+  _gameStates[GameState::Init] = [this] {
+    if (_debugPanel) _debugPanel->Register(this, kWinActionName, [this] { DebugWin(); });
+    Init();
+  };
   _gameStates[GameState::Gameplay] = [this] { Gameplay(); };
   _gameStates[GameState::Loose] = [this] { Loose(); };
-  _gameStates[GameState::Win] = [this] { Win(); };
+  _gameStates[GameState::Win] = [this] {
+    if (_debugPanel) _debugPanel->Unregister(this, kWinActionName);
+    Win();
+  };
+}
+
+void AbstractGameplaySceneController::DebugWin() {
+  if (static_cast<int>(_currentGameState) <= static_cast<int>(GameState::Loose)) ChangeGameState(GameState::Win);
+  engine::Log::Info(std::string("scene: the debug Win leaves the game ") +
+                    (_currentGameState == GameState::Win ? "won" : "as it was"));
 }
 
 void AbstractGameplaySceneController::Start() {

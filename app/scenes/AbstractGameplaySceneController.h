@@ -9,6 +9,7 @@
 class AbstractGameplaySceneController : public AbstractSceneController {
  public:
   using GameState = Common::Scenes::GameState;
+  static constexpr const char* kWinActionName = "Win";
 
   engine::Event<GameState> OnGameStateChange;
   engine::Event<bool> OnPauseStateChange;
@@ -21,6 +22,8 @@ class AbstractGameplaySceneController : public AbstractSceneController {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The debug strip's "Win": wins unless the game is already past losing.
+  void DebugWin();
   virtual void ChangeGameState(GameState next);
   virtual void ChangePauseState(bool paused);
   virtual void Init() {}

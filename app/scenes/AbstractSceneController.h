@@ -9,6 +9,9 @@ class PopupManager;
 namespace Common::Sounds {
 class VoiceManager;
 }
+namespace Common::Debug {
+class IDebugGameActions;
+}
 
 class AbstractSceneController : public engine::Component {
  public:
@@ -21,4 +24,6 @@ class AbstractSceneController : public engine::Component {
   LevelChanger* _levelChanger = nullptr;
   PopupManager* _popupManager = nullptr;
   Common::Sounds::VoiceManager* _voiceManager = nullptr;
+  // The debug panel's strip; none where no panel is installed.
+  Common::Debug::IDebugGameActions* _debugPanel = nullptr;
 };

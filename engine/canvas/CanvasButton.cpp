@@ -27,12 +27,14 @@ void CanvasButton::Press() {
   if (!interactable_ || !IsActiveAndEnabled()) return;
   pressed_ = true;
   ApplyLook();
+  OnDown.Invoke();
 }
 
 void CanvasButton::Release(bool click) {
   bool was = pressed_;
   pressed_ = false;
   ApplyLook();
+  if (was) OnUp.Invoke();
   if (was && click && interactable_ && IsActiveAndEnabled()) OnClick.Invoke();
 }
 

@@ -14,6 +14,9 @@ class CanvasGraphic;
 class CanvasButton : public Component {
  public:
   Event<> OnClick;
+  // A touch went down on it, and that touch let go (whether it clicked or not).
+  Event<> OnDown;
+  Event<> OnUp;
 
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};

@@ -22,6 +22,8 @@ constexpr float kRescaleRatio = 1.5f;
 constexpr float kMinRasterPixelsPerUnit = 4.0f;
 // Runs are packed in rows no wider than this, well inside any GPU's texture limit.
 constexpr int kMaxTextureWidth = 2048;
+// Well under what any GL driver uploads in one texture.
+constexpr int kMaxTextureHeight = 4096;
 // Transparent pixels between packed runs, so filtering never pulls in a neighbour.
 constexpr int kPadding = 1;
 
@@ -248,8 +250,11 @@ void TextLabel::Rasterise(float ppu) {
     Quad q;
     q.local = p.local;
     q.style = p.style;
+    // A run wider than the texture keeps what fits rather than asking for texels past its edge.
+    const int shown = std::min(p.w, texW - p.x);
+    if (shown < p.w) q.local.width *= static_cast<float>(shown) / static_cast<float>(p.w);
     q.uv0 = {static_cast<float>(p.x) / texW, static_cast<float>(texH - p.y - p.h) / texH};
-    q.uv1 = {static_cast<float>(p.x + p.w) / texW, static_cast<float>(texH - p.y) / texH};
+    q.uv1 = {static_cast<float>(p.x + shown) / texW, static_cast<float>(texH - p.y) / texH};
     quads_.push_back(q);
   }
   texture_->MarkDirty();
@@ -265,6 +270,13 @@ void TextLabel::Draw(DrawList& list) {
   float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
   if (s <= 0) return;
   float wanted = std::max(cameraPpu * s, kMinRasterPixelsPerUnit);
+  // The floor must not make a long line wider than one texture row (a label on a canvas, whose
+  // units are under a pixel each, is the case): past it the line would be cut off or not drawn.
+  if (float w = layout_.width(); w > 0 && wanted * w > kMaxTextureWidth)
+    wanted = std::max(cameraPpu * s, kMaxTextureWidth * 0.9f / w);
+  // Likewise a tall text (a log of many lines) must not ask for a texture taller than one upload.
+  if (float h = layout_.height(); h > 0 && wanted * h > kMaxTextureHeight)
+    wanted = std::max(cameraPpu * s, kMaxTextureHeight * 0.9f / h);
   if (NeedsRaster(wanted)) Rasterise(wanted);
   const Mat4& m = transform()->localToWorld();
   for (const auto& q : quads_) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "app/debug/IDebugGameActions.h"
 #include "app/scenes/AbstractGameplaySceneController.h"
 #include "engine/core/World.h"
 
@@ -60,4 +63,60 @@ TEST(GameState, EntryActionsRunBeforeTheEventAndRefusedChangesDoNothing) {
   c->ChangePauseState(true);
   EXPECT_TRUE(paused);
   EXPECT_TRUE(c->PauseState());
+}
+
+namespace {
+// The debug panel's strip as the scenes see it: what is registered, and a press of it.
+class RecordingStrip : public Common::Debug::IDebugGameActions {
+ public:
+  struct Entry {
+    const void* owner;
+    std::string name;
+    std::function<void()> action;
+  };
+  void Register(const void* owner, const std::string& name, std::function<void()> action) override {
+    entries.push_back({owner, name, std::move(action)});
+  }
+  void Unregister(const void* owner, const std::string& name) override {
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+      if (it->owner == owner && it->name == name) {
+        entries.erase(it);
+        return;
+      }
+  }
+  std::vector<Entry> entries;
+};
+
+class StripController : public Controller {
+ public:
+  void UseStrip(Common::Debug::IDebugGameActions* strip) { _debugPanel = strip; }
+};
+}  // namespace
+
+TEST(GameState, TheDebugWinIsOfferedFromInitUntilTheWinAndWinsOnlyFromAStateBelowIt) {
+  struct Case {
+    const char* name;
+    std::vector<GameState> before;  // after the first update's Init and Gameplay
+    GameState expected;
+  };
+  const std::vector<Case> cases = {
+      {"in gameplay", {}, GameState::Win},
+      {"after losing (refused)", {GameState::Loose}, GameState::Loose},
+      {"lost, then playing again", {GameState::Loose, GameState::Gameplay}, GameState::Win},
+  };
+  for (const Case& c : cases) {
+    engine::World world;
+    RecordingStrip strip;
+    auto* controller = world.CreateGameObject("c")->AddComponent<StripController>();
+    controller->UseStrip(&strip);
+    world.Step(1.0 / 60);
+    controller->ChangeGameState(GameState::Init);  // refused: registered once per scene
+    ASSERT_EQ(strip.entries.size(), 1u) << c.name;
+    EXPECT_EQ(strip.entries[0].name, "Win");
+    EXPECT_EQ(strip.entries[0].owner, controller);
+    for (GameState s : c.before) controller->ChangeGameState(s);
+    strip.entries[0].action();
+    EXPECT_EQ(controller->CurrentGameState(), c.expected) << c.name;
+    EXPECT_EQ(strip.entries.empty(), c.expected == GameState::Win) << c.name << ": the win takes the action away";
+  }
 }

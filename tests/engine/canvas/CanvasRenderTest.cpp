@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -142,6 +143,66 @@ TEST_F(CanvasRenderTest, ALabelIsLaidOutInItsRectAndTheScreenshotShowsTheCanvas)
   ASSERT_EQ(h, kScreenH);
   EXPECT_EQ(shot[static_cast<size_t>(10) * kScreenW + 10], kGreen);  // the strip, bottom row first
   EXPECT_EQ(shot[static_cast<size_t>(100) * kScreenW + 150], kBackground32);
+}
+
+// A canvas unit is well under a pixel, so a long line at the labels' raster floor would be wider
+// than one texture row; it must still be drawn whole, at a finer raster than the floor.
+TEST_F(CanvasRenderTest, ALongLineOnACanvasIsDrawnToItsEnd) {
+  MakeCamera();
+  test_support::LogCapture log;
+  Canvas* canvas = Canvas::Create("canvas");
+  CanvasRect* box = Region("line box", canvas->root(), {0, 0.4f}, {1, 0.6f});
+  auto* label = box->gameObject()->AddComponent<TextLabel>();
+  label->SetFontSize(60);
+  label->SetWordWrap(false);
+  label->SetColor(Color::White());
+  label->SetAlignment(TextAlignment::Left);
+  label->SetText("MMMMMMMMMMMMMMMMMMMM");
+  FrameAndRead();
+  FrameAndRead();
+
+  EXPECT_FALSE(log.Contains("geometry failed")) << log.Text();
+  ASSERT_TRUE(label->texture());
+  EXPECT_LE(label->texture()->width(), 2048);
+  // Text shows in the line's last quarter as well as its first.
+  int first = 0, last = 0;
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x)
+      if (Near(ScreenAt(x, y), kWhite, 60)) {
+        if (x < kScreenW / 4) ++first;
+        if (x >= kScreenW * 3 / 4) ++last;
+      }
+  EXPECT_GT(first, 10);
+  EXPECT_GT(last, 10);
+}
+
+// A log in a scroll area at the bottom of the screen: its content grows past the canvas's lower
+// edge as lines come, and what still lies inside the area keeps being drawn.
+TEST_F(CanvasRenderTest, TextInScrollContentThatReachesBelowTheCanvasIsStillDrawn) {
+  MakeCamera();
+  Canvas* canvas = Canvas::Create("canvas");
+  CanvasRect* area = Region("area", canvas->root(), {0, 0}, {1, 0.5f});
+  area->gameObject()->AddComponent<CanvasClip>();
+  CanvasRect* content = CanvasRect::Create("content", area);
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  CanvasRect* text = Region("text", content, {0, 0}, {1, 1});
+  auto* label = text->gameObject()->AddComponent<TextLabel>();
+  label->SetFontSize(120);
+  label->SetColor(Color::White());
+  label->SetAlignment(TextAlignment::TopLeft);
+  std::string lines;
+  for (int n = 1; n <= 12; ++n) {
+    lines = "MMMM " + std::to_string(n) + "\n" + lines;
+    label->SetText(lines);
+    content->sizeDelta = {0, n * 160.0f};
+    FrameAndRead();
+    int white = 0;
+    for (int y = 0; y < kScreenH / 2; ++y)
+      for (int x = 0; x < kScreenW; ++x) white += Near(ScreenAt(x, y), kWhite, 60) ? 1 : 0;
+    EXPECT_GT(white, 20) << n << " lines";
+  }
 }
 
 }  // namespace

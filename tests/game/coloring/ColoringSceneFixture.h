@@ -175,8 +175,9 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
     prefabs = std::move(content);
     Common::PrefabsContainer* container = &prefabs;
     engine::Prefab layer = PopupTemplates::PopupsCameraPrefab();
-    engine::di::ContextRunner::Attach([container, layer](engine::di::Container& c) {
+    engine::di::ContextRunner::Attach([this, container, layer](engine::di::Container& c) {
       LevelChangerInstaller::Install<LoadscreenManager>(c, {});
+      if (extraBindings) extraBindings(c);
       c.Bind<PopupManager>().FromComponentInNewPrefab(layer).NonLazy();
       SoundItemPoolObject::RegisterTemplate();
       c.BindInterfacesAndSelfTo<Common::Sounds::SoundSavedSettings>();
@@ -279,6 +280,8 @@ class ColoringSceneFixture : public app_test::AppStorageFixture {
   }
 
   engine::World world;
+  // Bindings a test adds to the app context before it is built.
+  std::function<void(engine::di::Container&)> extraBindings;
   Common::PrefabsContainer prefabs;
   engine::di::Container* app = nullptr;
   LevelChanger* levels = nullptr;
