@@ -43,8 +43,8 @@ inline int RunHeadless(const std::string& args, std::string& output) {
   std::string cmd = AppExecutable().string() + " --headless " + args + contained + " 2>&1";
   std::string first;
   int rc = RunHeadlessOnce(cmd, first);
-  if (rc != 0 && LeakCheckerBrokeDown(first)) {
-    // Seen only on a heavily loaded machine; the run is made again once, in full.
+  // Seen only on a loaded machine; the run is made again, in full, up to twice.
+  for (int again = 0; again < 2 && rc != 0 && LeakCheckerBrokeDown(first); ++again) {
     std::fprintf(stderr, "RunHeadless: the leak checker broke down at the app's exit; running it again\n");
     first.clear();
     rc = RunHeadlessOnce(cmd, first);
