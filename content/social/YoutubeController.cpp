@@ -1,13 +1,13 @@
 #include "content/social/YoutubeController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/connectivity/IInternetConnection.h"
 #include "app/localization/ILocalizationController.h"
 #include "app/parental/IParentalControl.h"
 #include "app/parental/ParentalControlSettings.h"
 #include "content/ZlkDataHolder.h"
+#include "content/crosspromo/CrosspromoMedia.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IUrlOpener.h"
 
@@ -58,14 +58,7 @@ std::string YoutubeController::GetChannelUrl() const {
   return info.CommonInfo ? info.CommonInfo->YouTubeUrl : "";
 }
 
-bool YoutubeController::IsSafeUrl(const std::string& url) {
-  std::string lower(url.size(), '\0');
-  std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto starts = [&](const char* p) {
-    return lower.rfind(p, 0) == 0 && lower.size() > std::char_traits<char>::length(p);
-  };
-  return starts("https://") || starts("market://");
-}
+bool YoutubeController::IsSafeUrl(const std::string& url) { return ZLK::Crosspromo::IsAllowedPromotedUrl(url); }
 
 void YoutubeController::Open() {
   std::string url = GetChannelUrl();
